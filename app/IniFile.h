@@ -1,0 +1,38 @@
+#pragma once
+// A read-only INI file with the semantics of Windows profile files: section and key names are
+// case-insensitive, the first occurrence wins, values are trimmed and lose one pair of surrounding quotes.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CIniFile {
+public:
+    explicit CIniFile(const QString& fileName);
+
+    const QString& FileName() const { return m_FileName; }
+    bool HasKey(const QString& section, const QString& key) const;
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    // The section's lines as "key=value", in file order (first occurrences only).
+    QStringList ReadSectionValues(const QString& section) const;
+
+    // Decimal, or hexadecimal with a "0x" or "$" prefix; false for anything else (the caller keeps its default).
+    static bool ParseInteger(const QString& text, int& value);
+    // Valid UTF-8 (a BOM is dropped) as such, anything else as Windows-1252.
+    static QString DecodeText(const QByteArray& bytes);
+    // Paths written for Windows use backslashes as folder separators.
+    static QString LocalPath(const QString& iniPath);
+
+private:
+    struct Section {
+        QHash<QString, QString> values; // lower-case key -> value
+        QStringList order;              // keys as written, in file order
+    };
+    void Parse(const QString& text);
+    const Section* Find(const QString& section) const;
+
+    QString m_FileName;
+    QHash<QString, Section> m_Sections; // lower-case name -> section
+};

@@ -1,0 +1,56 @@
+#include "platform/MessageBox.h"
+
+#include <QMessageBox>
+#include <QQueue>
+
+namespace {
+QQueue<int> g_Answers;
+QStringList g_Shown;
+bool g_Scripted = false;
+} // namespace
+
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon) {
+    g_Shown.append(text);
+    if (g_Scripted)
+        return g_Answers.isEmpty() ? (buttons == MsgButtons::YesNo ? IDNO : IDOK) : g_Answers.dequeue();
+
+    QMessageBox box(parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (icon) {
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    }
+    if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::No ? IDNO : IDYES;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return IDOK;
+}
+
+namespace MessageBoxScript {
+void Enable() { g_Scripted = true; }
+void SetNextAnswer(int answer) {
+    g_Scripted = true;
+    g_Answers.enqueue(answer);
+}
+void Clear() {
+    g_Scripted = false;
+    g_Answers.clear();
+    g_Shown.clear();
+}
+bool Active() { return g_Scripted; }
+QStringList Shown() { return g_Shown; }
+} // namespace MessageBoxScript
