@@ -1,0 +1,36 @@
+#pragma once
+// The base of every wizard page and sub-page. The wizard enters and leaves pages only through these six
+// operations; a page may veto a switch from CanEnter or CanLeave.
+#include "app/Components.h"
+#include "platform/Messages.h"
+
+#include <QWidget>
+
+class TFrameBase : public QWidget, public CComponentOwner {
+    Q_OBJECT
+public:
+    explicit TFrameBase(QWidget* parent);
+
+    // Loads the page's captions from its class section. Pages set their pictures first, then call this.
+    virtual void InitPage();
+    virtual void DonePage();
+    // `back` is 0 going forward, 1 going back; `param` is the navigation message's lParam.
+    virtual bool CanEnter(TFrameBase* from, int back, LPARAM param);
+    virtual void Enter(TFrameBase* from, int back, LPARAM param);
+    virtual bool CanLeave(TFrameBase* to, int back, LPARAM param);
+    virtual void Leave(TFrameBase* to, int back, LPARAM param);
+
+    // The engine's replies, time-outs and events reach the shown page here.
+    virtual void HandleMessage(CMessage& message);
+
+    // The page this one was last entered from going forward.
+    TFrameBase* PrevPage = nullptr;
+
+    // The section of the settings file holding this page's captions: its class name.
+    QString SectionName() const;
+
+protected:
+    bool event(QEvent* e) override;
+    // Posts a navigation request (WIZ_NEXT, WIZ_BACK, WIZ_EXIT) to the application's main window.
+    static void PostWizard(int request);
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The one global state: product settings and texts from the settings file, and what the wizard pages build up
+// and the protocol engine sends.
+#include "app/ThreadIni.h"
+#include "protocol/wire/Records.h"
+
+#include <QString>
+#include <memory>
+
+class CGlobalVar {
+public:
+    CGlobalVar();
+    virtual ~CGlobalVar();
+
+    // Reads the settings file next to the program. Never fails: anything missing keeps its default.
+    bool Load();
+    // The same for a program at `programPath` (tests load settings files from their own folders).
+    bool Load(const QString& programPath);
+
+    static void ResetIP(IPSetting& ip);
+    void ResetProfile(_tag_AP_ROFIILE& profile);
+    // 0 opened, 2 not opened (no key, no file, or the open failed), 3 no program opens its file type.
+    int OpenUserGuide();
+
+    // Reads a message-box text of [Message] with its built-in default.
+    QString Message(const char* key, const char* def);
+    // A file or folder named by the settings file, relative to the program folder.
+    QString ProgramRelative(const QString& iniPath) const;
+
+    QString AppPath; // the program's folder, ending with "/"
+    std::unique_ptr<CThreadIni> Ini;
+    QString ShortName;
+    QString MutexName;
+    QString AppTitle;
+    QString MsgTitle;
+    QString AcrobatReader;
+    QString AcrobatReaderTitle;
+    bool LicenseAccepted = false;
+    QString Password;
+    bool NonWorking = false;
+    DeviceRecord Device;
+    int32_t SetupMethod = 0;
+    int32_t DeviceMode = 0;
+    int32_t WlSetupMethod = 0;
+    char ClientPIN[12] = {};
+    int32_t WPSMethod = 0;
+    SurveyRecord SurveyAP;
+    IPSetting CurIP;
+    IPSetting NewIP;
+    _tag_AP_ROFIILE CurProfile;
+    _tag_AP_ROFIILE NewProfile;
+
+    QString SecurityNone, SecurityWEP, SecurityWPAPSK, SecurityWPA;
+    QString AuthenOpen, AuthenShared, AuthenAuto;
+    QString WEP64, WEP128;
+    QString WPA_WPA, WPA_WPA2, WPA_WPAAuto;
+    QString CipherTKIP, CipherAES, CipherAuto;
+    QString WirlessMode_BG, WirlessMode_B, WirlessMode_A, WirlessMode_ABG, WirlessMode_G, WirlessMode_ABGN,
+        WirlessMode_N, WirlessMode_GN, WirlessMode_AN, WirlessMode_BGN;
+
+private:
+    void SetDefaultTexts();
+};
+
+extern CGlobalVar g_Var;

@@ -1,0 +1,45 @@
+#include "controls/TImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+void TImage::SetPicture(const QImage& picture) {
+    m_Picture = picture;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (m_Picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_Picture);
+}
+
+CWindowDragger::CWindowDragger(QWidget* handle) : QObject(handle) { handle->installEventFilter(this); }
+
+bool CWindowDragger::eventFilter(QObject* watched, QEvent* event) {
+    auto* handle = static_cast<QWidget*>(watched);
+    QWidget* window = handle->window();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        m_Dragging = mouse->button() == Qt::LeftButton;
+        m_Offset = mouse->globalPosition().toPoint() - window->frameGeometry().topLeft();
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_Dragging && (mouse->buttons() & Qt::LeftButton))
+            window->move(mouse->globalPosition().toPoint() - m_Offset);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        m_Dragging = false;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
