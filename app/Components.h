@@ -29,8 +29,8 @@ public:
         return control;
     }
 
-    // The caption of labels, buttons, check and radio boxes, group boxes, menu items, and of any control with a
-    // "caption" property (panels). Returns false for components that have no caption.
+    // The caption of labels, buttons, check and radio boxes, group boxes, menu items, and of any control with
+    // a "caption" property (panels). Returns false for components that have no caption.
     static bool SetCaption(QObject* component, const QString& caption);
     static bool GetCaption(const QObject* component, QString& caption);
 

@@ -1,13 +1,24 @@
 #include "app/FrameBase.h"
 
 #include "app/ApplyTexts.h"
+#include "app/FormRes.h"
 #include "app/GlobalVar.h"
+#include "controls/TImage.h"
 
-TFrameBase::TFrameBase(QWidget* parent) : QWidget(parent) {}
+#include <QPushButton>
 
-QString TFrameBase::SectionName() const { return QString::fromLatin1(metaObject()->className()); }
+TFrameBase::TFrameBase(QWidget* parent) : QWidget(parent) {
+    resize(600, 323);
+    ImgBG = Own(new TImage(this), "ImgBG", QRect(0, 0, 600, 323));
+}
+
+QString TFrameBase::SectionName() const {
+    return QString::fromLatin1(metaObject()->className());
+}
 
 void TFrameBase::InitPage() {
+    if (FormRes)
+        ImgBG->SetPicture(FormRes->ImgFrameBG->Picture);
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, SectionName(), lock.Reader());
 }
@@ -40,4 +51,19 @@ bool TFrameBase::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void TFrameBase::PostWizard(int request) { PostToMainWindow(UM_WIZARD, static_cast<WPARAM>(request), 0); }
+void TFrameBase::PostWizard(int request) {
+    PostToMainWindow(UM_WIZARD, static_cast<WPARAM>(request), 0);
+}
+
+QAbstractButton* TFrameBase::AddButton(const char* name, const QRect& place, const QString& caption) {
+    return Own(new QPushButton(this), name, place, caption);
+}
+
+void TFrameBase::AddNavigationButtons() {
+    connect(AddButton("BtnExit", kBtnExitPlace, "Exit"), &QAbstractButton::clicked, this,
+            [] { PostWizard(WIZ_EXIT); });
+    connect(AddButton("BtnBack", kBtnBackPlace, "Back"), &QAbstractButton::clicked, this,
+            [] { PostWizard(WIZ_BACK); });
+    connect(AddButton("BtnNext", kBtnNextPlace, "Next"), &QAbstractButton::clicked, this,
+            [] { PostWizard(WIZ_NEXT); });
+}

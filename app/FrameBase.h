@@ -4,7 +4,18 @@
 #include "app/Components.h"
 #include "platform/Messages.h"
 
+#include <QRect>
 #include <QWidget>
+
+class QAbstractButton;
+class TImage;
+
+// The button row every page shares (page coordinates, 600 x 323).
+inline const QRect kBtnExitPlace{20, 280, 85, 21};
+inline const QRect kBtnBackPlace{400, 280, 85, 21};
+inline const QRect kBtnNextPlace{495, 280, 85, 21};
+// A page's main group box.
+inline const QRect kGroupBoxPlace{20, 4, 560, 262};
 
 class TFrameBase : public QWidget, public CComponentOwner {
     Q_OBJECT
@@ -29,8 +40,16 @@ public:
     // The section of the settings file holding this page's captions: its class name.
     QString SectionName() const;
 
+    // The page background, the first component of every page.
+    TImage* ImgBG;
+
 protected:
     bool event(QEvent* e) override;
+    // A page button with the shared faces, owned by this page.
+    QAbstractButton* AddButton(const char* name, const QRect& place, const QString& caption);
+    // BtnExit, BtnBack and BtnNext posting WIZ_EXIT, WIZ_BACK and WIZ_NEXT, for pages with no checks of their
+    // own.
+    void AddNavigationButtons();
     // Posts a navigation request (WIZ_NEXT, WIZ_BACK, WIZ_EXIT) to the application's main window.
     static void PostWizard(int request);
 };

@@ -4,7 +4,9 @@
 #include "app/ThreadIni.h"
 #include "protocol/wire/Records.h"
 
+#include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 class CGlobalVar {
@@ -63,3 +65,13 @@ private:
 };
 
 extern CGlobalVar g_Var;
+
+// Copies text into a fixed record field as UTF-8, cut at a character boundary so no character is half kept.
+template <std::size_t N> void CopyUtf8(char (&dst)[N], const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(bytes.size()), N - 1);
+    while (n > 0 && n < static_cast<std::size_t>(bytes.size()) &&
+           (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
+        --n;
+    CopyText(dst, std::string_view(bytes.constData(), n));
+}

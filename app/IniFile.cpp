@@ -19,7 +19,7 @@ QString StripQuotes(QString value) {
 
 CIniFile::CIniFile(const QString& fileName) : m_FileName(fileName) {
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
+    if (!fileName.isEmpty() && file.open(QIODevice::ReadOnly))
         Parse(DecodeText(file.readAll()));
 }
 

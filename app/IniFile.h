@@ -18,7 +18,8 @@ public:
     // The section's lines as "key=value", in file order (first occurrences only).
     QStringList ReadSectionValues(const QString& section) const;
 
-    // Decimal, or hexadecimal with a "0x" or "$" prefix; false for anything else (the caller keeps its default).
+    // Decimal, or hexadecimal with a "0x" or "$" prefix; false for anything else (the caller keeps its
+    // default).
     static bool ParseInteger(const QString& text, int& value);
     // Valid UTF-8 (a BOM is dropped) as such, anything else as Windows-1252.
     static QString DecodeText(const QByteArray& bytes);

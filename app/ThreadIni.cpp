@@ -15,7 +15,9 @@ CIniFile* CThreadIni::Lock() {
     return m_Reader.get();
 }
 
-void CThreadIni::Unlock() { m_Lock.unlock(); }
+void CThreadIni::Unlock() {
+    m_Lock.unlock();
+}
 
 QString CThreadIni::ReadString(const QString& section, const QString& key, const QString& def) {
     CIniLock lock(*this);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
@@ -17,7 +18,9 @@ void TImage::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, m_Picture);
 }
 
-CWindowDragger::CWindowDragger(QWidget* handle) : QObject(handle) { handle->installEventFilter(this); }
+CWindowDragger::CWindowDragger(QWidget* handle) : QObject(handle) {
+    handle->installEventFilter(this);
+}
 
 bool CWindowDragger::eventFilter(QObject* watched, QEvent* event) {
     auto* handle = static_cast<QWidget*>(watched);
@@ -42,4 +45,12 @@ bool CWindowDragger::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return false;
+}
+
+void CenterOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }

@@ -31,3 +31,6 @@ private:
     QPoint m_Offset;
     bool m_Dragging = false;
 };
+
+// Centres a window on the screen it would appear on (borderless windows get no placement from the desktop).
+void CenterOnScreen(QWidget* window);

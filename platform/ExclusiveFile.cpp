@@ -6,7 +6,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-CExclusiveFile::~CExclusiveFile() { Close(); }
+CExclusiveFile::~CExclusiveFile() {
+    Close();
+}
 
 bool CExclusiveFile::OpenExisting(const QString& path) {
     Close();
@@ -29,7 +31,9 @@ bool CExclusiveFile::TakeLock() {
     return false;
 }
 
-bool CExclusiveFile::SeekEnd() { return m_Fd >= 0 && ::lseek(m_Fd, 0, SEEK_END) >= 0; }
+bool CExclusiveFile::SeekEnd() {
+    return m_Fd >= 0 && ::lseek(m_Fd, 0, SEEK_END) >= 0;
+}
 
 void CExclusiveFile::Write(const char* data, std::size_t size) {
     while (m_Fd >= 0 && size > 0) {
@@ -47,4 +51,6 @@ void CExclusiveFile::Close() {
     m_Fd = -1;
 }
 
-unsigned long CurrentThreadId() { return static_cast<unsigned long>(::syscall(SYS_gettid)); }
+unsigned long CurrentThreadId() {
+    return static_cast<unsigned long>(::syscall(SYS_gettid));
+}

@@ -9,7 +9,8 @@ QStringList g_Shown;
 bool g_Scripted = false;
 } // namespace
 
-int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon) {
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgButtons buttons,
+               MsgIcon icon) {
     g_Shown.append(text);
     if (g_Scripted)
         return g_Answers.isEmpty() ? (buttons == MsgButtons::YesNo ? IDNO : IDOK) : g_Answers.dequeue();
@@ -41,7 +42,9 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Msg
 }
 
 namespace MessageBoxScript {
-void Enable() { g_Scripted = true; }
+void Enable() {
+    g_Scripted = true;
+}
 void SetNextAnswer(int answer) {
     g_Scripted = true;
     g_Answers.enqueue(answer);
@@ -51,6 +54,10 @@ void Clear() {
     g_Answers.clear();
     g_Shown.clear();
 }
-bool Active() { return g_Scripted; }
-QStringList Shown() { return g_Shown; }
+bool Active() {
+    return g_Scripted;
+}
+QStringList Shown() {
+    return g_Shown;
+}
 } // namespace MessageBoxScript

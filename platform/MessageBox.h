@@ -10,7 +10,8 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 enum class MsgButtons { Ok, YesNo };
 enum class MsgIcon { None, Information, Question, Warning };
 
-int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon);
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgButtons buttons,
+               MsgIcon icon);
 
 // Test seam: while answers are queued, MessageBox shows nothing and returns the next answer.
 namespace MessageBoxScript {

@@ -26,8 +26,14 @@ bool SendMessage(QObject* target, int msg, WPARAM wParam, LPARAM lParam) {
     return QCoreApplication::sendEvent(target, &message);
 }
 
-void SetMainWindow(QObject* window) { g_MainWindow = window; }
+void SetMainWindow(QObject* window) {
+    g_MainWindow = window;
+}
 
-QObject* MainWindow() { return g_MainWindow.data(); }
+QObject* MainWindow() {
+    return g_MainWindow.data();
+}
 
-void PostToMainWindow(int msg, WPARAM wParam, LPARAM lParam) { PostMessage(g_MainWindow.data(), msg, wParam, lParam); }
+void PostToMainWindow(int msg, WPARAM wParam, LPARAM lParam) {
+    PostMessage(g_MainWindow.data(), msg, wParam, lParam);
+}

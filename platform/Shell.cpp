@@ -32,7 +32,8 @@ bool NamedInMimeApps(const QStringList& types) {
         if (!QFileInfo::exists(path))
             continue;
         QSettings file(path, QSettings::IniFormat);
-        for (const QString& group : {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")})
+        for (const QString& group :
+             {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")})
             for (const QString& type : types)
                 if (!file.value(group + "/" + type).toString().isEmpty())
                     return true;
@@ -55,7 +56,9 @@ bool NamedInDesktopFiles(const QStringList& types) {
 }
 } // namespace
 
-bool CShell::Open(const QString& target) { return QDesktopServices::openUrl(TargetUrl(target)); }
+bool CShell::Open(const QString& target) {
+    return QDesktopServices::openUrl(TargetUrl(target));
+}
 
 bool CShell::Explore(const QString& folder) {
     if (!QFileInfo(folder).isDir())
@@ -74,6 +77,10 @@ bool CShell::StartDetached(const QString& program, const QStringList& arguments)
     return QProcess::startDetached(program, arguments);
 }
 
-CShell& Shell() { return *g_Shell; }
+CShell& Shell() {
+    return *g_Shell;
+}
 
-void SetShellForTests(CShell* shell) { g_Shell = shell ? shell : &g_DesktopShell; }
+void SetShellForTests(CShell* shell) {
+    g_Shell = shell ? shell : &g_DesktopShell;
+}

@@ -19,8 +19,14 @@ QTimer* CTimerFactory::Create(QObject* parent, int ms, bool singleShot) {
     return timer;
 }
 
-void CTimerFactory::Start(QTimer* timer, int ms) { timer->start(Interval(ms)); }
+void CTimerFactory::Start(QTimer* timer, int ms) {
+    timer->start(Interval(ms));
+}
 
-void CTimerFactory::SetScaleForTests(double scale) { g_Scale = scale > 0 ? scale : 1.0; }
+void CTimerFactory::SetScaleForTests(double scale) {
+    g_Scale = scale > 0 ? scale : 1.0;
+}
 
-double CTimerFactory::Scale() { return g_Scale; }
+double CTimerFactory::Scale() {
+    return g_Scale;
+}

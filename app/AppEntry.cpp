@@ -1,0 +1,77 @@
+#include "app/AppEntry.h"
+
+#include "app/Debug.h"
+#include "app/FormMain.h"
+#include "app/FormRes.h"
+#include "app/GlobalVar.h"
+#include "launcher/TFormAutorun.h"
+#include "pages/TFormWPSSurvey.h"
+#include "platform/Messages.h"
+#include "platform/SingleInstance.h"
+#include "protocol/TFormUDP.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <exception>
+
+namespace {
+// Layouts are in pixels: one pinned font makes every caption fit the same on every machine.
+void SetApplicationFont(QApplication& app) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(12);
+    app.setFont(font);
+}
+
+void CreateWindows() {
+    FormAutorun = new TFormAutorun();
+    SetMainWindow(FormAutorun);
+    FormAutorun->show();
+    FormMain = new TFormMain();
+    FormUDP = new TFormUDP();
+    FormWPSSurvey = new TFormWPSSurvey();
+}
+
+void DestroyWindows() {
+    delete FormWPSSurvey;
+    FormWPSSurvey = nullptr;
+    delete FormUDP;
+    FormUDP = nullptr;
+    delete FormMain;
+    FormMain = nullptr;
+    delete FormAutorun;
+    FormAutorun = nullptr;
+    SetMainWindow(nullptr);
+}
+} // namespace
+
+int AppMain(int argc, char** argv) {
+    g_Var.Load();
+
+    CSingleInstance instance;
+    switch (instance.Acquire(g_Var.MutexName)) {
+    case CSingleInstance::Failed:
+        DebugPrintf("FAIL CreateMutex()");
+        return 0;
+    case CSingleInstance::AlreadyRunning:
+        DebugPrintf("FAIL another instance is running");
+        return 0;
+    case CSingleInstance::Acquired:
+        break;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(g_Var.AppTitle);
+    SetApplicationFont(app);
+    FormRes = new TFormRes(&app);
+    CreateWindows();
+    try {
+        app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, g_Var.AppTitle, QString::fromLocal8Bit(e.what()));
+    }
+    DestroyWindows();
+    delete FormRes;
+    FormRes = nullptr;
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The wizard window: hosts one page at a time and decides which page follows which. Pages never call it; they
+// post UM_WIZARD to the application's main window, which passes it on here.
+#include "app/Components.h"
+#include "platform/Messages.h"
+
+#include <QDialog>
+
+class TFrameBase;
+class TImage;
+class TFrameWelcome;
+class TFrameLicense;
+class TFrameTutorial;
+class TFrameTutorial2;
+class TFrameDevList;
+class TFramePassword;
+class TFrameWlModeSel;
+class TFrameSetupMethod;
+class TFrameDevIPCfg;
+class TFrameSetWlMethod;
+class TFrameWlProfile;
+class TFrameWPSMethod;
+class TFrameSiteSurvey;
+class TFrameSuccess;
+class TFrameAdhocMode;
+class TFrameWlConfig;
+
+class TFormMain : public QDialog, public CComponentOwner {
+    Q_OBJECT
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    bool ShowPage(TFrameBase* page, int back, LPARAM param);
+    void GoNext(LPARAM param);
+    void GoBack(LPARAM param);
+    void AskExit();
+
+    TFrameBase* CurrentPage = nullptr;
+
+    TImage* ImgBG;
+    TFrameWelcome* FrameWelcome1;
+    TFrameLicense* FrameLicense1;
+    TFrameTutorial* FrameTutorial1;
+    TFrameTutorial2* FrameTutorial21;
+    TFrameDevList* FrameDevList1;
+    TFramePassword* FramePassword1;
+    TFrameWlModeSel* FrameWlModeSel1;
+    TFrameSetupMethod* FrameSetupMethod1;
+    TFrameDevIPCfg* FrameDevIPCfg1;
+    TFrameSetWlMethod* FrameSetWlMethod1;
+    TFrameWlProfile* FrameWlProfile1;
+    TFrameWPSMethod* FrameWPSMethod1;
+    TFrameSiteSurvey* FrameSiteSurvey1;
+    TFrameSuccess* FrameSuccess1;
+    TFrameAdhocMode* FrameAdhocMode1;
+    TFrameWlConfig* FrameWlConfig1;
+
+public slots:
+    // Closing the window (Alt+F4) ends the wizard the way going back out of it does.
+    void reject() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    template <class T> T* AddPage(const char* name);
+    TFrameBase* NextTarget();
+    // The page after the setup method and IP pages, once the wireless settings are what is configured next.
+    TFrameBase* WirelessPageAfterIP();
+    bool StaticAddressChosen() const;
+    void WndProc(CMessage& message);
+};
+
+extern TFormMain* FormMain;

@@ -1,0 +1,72 @@
+#include "app/FormRes.h"
+
+#include "app/Debug.h"
+#include "app/GlobalVar.h"
+#include "app/Picture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TFormRes* FormRes = nullptr;
+
+TFormRes::TFormRes(QObject* parent) : QObject(parent) {
+    ImgBGMain = Add("ImgBGMain", "ImgBGMain.jpg");
+    ImgFrameBG = Add("ImgFrameBG", "ImgFrameBG.jpg");
+    ImgBtnN = Add("ImgBtnN", "ImgBtnN.bmp");
+    ImgBtnH = Add("ImgBtnH", "ImgBtnH.bmp");
+    ImgBtnD = Add("ImgBtnD", "ImgBtnD.bmp");
+    ImgBGProgress = Add("ImgBGProgress", "ImgBGProgress.jpg");
+    ImgTutorial = Add("ImgTutorial", "ImgTutorial.jpg");
+    ImgTutorial2 = Add("ImgTutorial2", "ImgTutorial2.jpg");
+    ImgBGAutorun = Add("ImgBGAutorun", "ImgBGAutorun.jpg");
+    ImgBtnSetupWizardN = Add("ImgBtnSetupWizardN", "ImgBtnSetupWizardN.bmp");
+    ImgBtnSetupWizardD = Add("ImgBtnSetupWizardD", "ImgBtnSetupWizardD.bmp");
+    ImgBtnUGN = Add("ImgBtnUGN", "ImgBtnUGN.bmp");
+    ImgBtnUGD = Add("ImgBtnUGD", "ImgBtnUGD.bmp");
+    ImgBtnProductRegN = Add("ImgBtnProductRegN", "ImgBtnProductRegN.bmp");
+    ImgBtnProductRegD = Add("ImgBtnProductRegD", "ImgBtnProductRegD.bmp");
+    ImgBtnExitN = Add("ImgBtnExitN", "ImgBtnExitN.bmp");
+    ImgBtnExitD = Add("ImgBtnExitD", "ImgBtnExitD.bmp");
+    ImgBtnUG_UGN = Add("ImgBtnUG_UGN", "ImgBtnUG_UGN.jpg");
+    ImgBtnUG_UGD = Add("ImgBtnUG_UGD", "ImgBtnUG_UGD.jpg");
+    ImgBtnUG_QIGN = Add("ImgBtnUG_QIGN", "ImgBtnUG_QIGN.jpg");
+    ImgBtnUG_QIGD = Add("ImgBtnUG_QIGD", "ImgBtnUG_QIGD.jpg");
+
+    const QImage strip = KeyOutFuchsia(BuiltIn("ImgsType.bmp"));
+    for (int x = 0; x + 16 <= strip.width(); x += 16)
+        ImgsType.append(strip.copy(x, 0, 16, 16));
+
+    LoadReplacements();
+}
+
+TResImage* TFormRes::Add(const char* name, const char* builtInFile) {
+    auto* image = Own(new TResImage(this), name);
+    image->Picture = BuiltIn(QString::fromLatin1(builtInFile));
+    return image;
+}
+
+QImage TFormRes::BuiltIn(const QString& fileName) {
+    return LoadPicture(":/images/" + fileName);
+}
+
+void TFormRes::LoadReplacements() {
+    const QString res = CIniFile::LocalPath(g_Var.Ini->ReadString("Product", "Res_Path", ""));
+    const QString folder = QDir::cleanPath(g_Var.AppPath + res) + "/";
+    if (!QFileInfo(folder).isDir())
+        return;
+    for (QObject* component : Components()) {
+        auto* image = qobject_cast<TResImage*>(component);
+        const QString file = g_Var.Ini->ReadString("FormRes_TImage", image->objectName(), "");
+        if (file.isEmpty())
+            continue;
+        const QString path = folder + CIniFile::LocalPath(file);
+        if (!QFileInfo(path).isFile())
+            continue;
+        const QImage picture = LoadPicture(path);
+        if (picture.isNull()) {
+            DebugPrintf("FAIL load picture %s", qPrintable(path));
+            continue;
+        }
+        image->Picture = picture;
+    }
+}

@@ -1,0 +1,91 @@
+#include "app/Picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace {
+// libjpeg reports a truncated or damaged file only as a warning and fills the rest with grey; a picture that
+// is not complete is not shown, so warnings end the decode like errors do.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void OnJpegMessage(j_common_ptr info, int level) {
+    if (level < 0)
+        OnJpegError(info);
+}
+
+void SilentOutput(j_common_ptr) {}
+
+bool DecodeInto(jpeg_decompress_struct& info, const QByteArray& data, QImage& image) {
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    info.out_color_space = JCS_EXT_RGBX;
+    jpeg_start_decompress(&info);
+    if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 ||
+        info.output_height > 16384)
+        return false;
+    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                   QImage::Format_RGBX8888);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& data) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = OnJpegError;
+    error.manager.emit_message = OnJpegMessage;
+    error.manager.output_message = SilentOutput;
+    // Everything that must survive a longjmp lives outside this frame's registers.
+    static thread_local QImage decoded;
+    decoded = QImage();
+    jpeg_create_decompress(&info);
+    volatile bool ok = false;
+    if (setjmp(error.jump) == 0)
+        ok = DecodeInto(info, data, decoded);
+    jpeg_destroy_decompress(&info);
+    QImage result = ok ? decoded.convertToFormat(QImage::Format_RGB32) : QImage();
+    decoded = QImage();
+    return result;
+}
+
+QImage LoadPicture(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray data = file.readAll();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "jpg" || suffix == "jpeg" || suffix == "jpe")
+        return DecodeJpeg(data);
+    QImage image;
+    image.loadFromData(data, suffix.toLatin1().constData());
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage KeyOutFuchsia(const QImage& image) {
+    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xFF00FF)
+                line[x] = 0;
+    }
+    return keyed;
+}

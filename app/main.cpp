@@ -1,0 +1,5 @@
+#include "app/AppEntry.h"
+
+int main(int argc, char** argv) {
+    return AppMain(argc, argv);
+}

@@ -1,0 +1,7 @@
+#include "pages/TFormWPSSurvey.h"
+
+TFormWPSSurvey* FormWPSSurvey = nullptr;
+
+TFormWPSSurvey::TFormWPSSurvey(QWidget* parent) : QDialog(parent) {
+    setObjectName("FormWPSSurvey");
+}

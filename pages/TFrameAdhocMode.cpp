@@ -1,0 +1,5 @@
+#include "pages/TFrameAdhocMode.h"
+
+TFrameAdhocMode::TFrameAdhocMode(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

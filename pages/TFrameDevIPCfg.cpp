@@ -1,0 +1,5 @@
+#include "pages/TFrameDevIPCfg.h"
+
+TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

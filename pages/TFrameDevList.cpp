@@ -1,0 +1,5 @@
+#include "pages/TFrameDevList.h"
+
+TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

@@ -1,0 +1,5 @@
+#include "pages/TFrameLicense.h"
+
+TFrameLicense::TFrameLicense(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

@@ -1,0 +1,5 @@
+#include "pages/TFramePassword.h"
+
+TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

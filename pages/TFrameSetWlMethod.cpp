@@ -1,0 +1,5 @@
+#include "pages/TFrameSetWlMethod.h"
+
+TFrameSetWlMethod::TFrameSetWlMethod(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

@@ -1,0 +1,5 @@
+#include "pages/TFrameSiteSurvey.h"
+
+TFrameSiteSurvey::TFrameSiteSurvey(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

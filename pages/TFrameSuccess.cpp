@@ -1,0 +1,5 @@
+#include "pages/TFrameSuccess.h"
+
+TFrameSuccess::TFrameSuccess(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

@@ -1,0 +1,5 @@
+#include "pages/TFrameTutorial.h"
+
+TFrameTutorial::TFrameTutorial(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

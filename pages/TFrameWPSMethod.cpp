@@ -1,0 +1,5 @@
+#include "pages/TFrameWPSMethod.h"
+
+TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

@@ -1,0 +1,5 @@
+#include "pages/TFrameWelcome.h"
+
+TFrameWelcome::TFrameWelcome(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

@@ -1,0 +1,5 @@
+#include "pages/TFrameWlConfig.h"
+
+TFrameWlConfig::TFrameWlConfig(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

@@ -1,0 +1,5 @@
+#include "pages/TFrameWlModeSel.h"
+
+TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent) {
+    AddNavigationButtons();
+}

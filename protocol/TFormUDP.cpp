@@ -1,0 +1,7 @@
+#include "protocol/TFormUDP.h"
+
+TFormUDP* FormUDP = nullptr;
+
+TFormUDP::TFormUDP(QWidget* parent) : QWidget(parent) {
+    setObjectName("FormUDP");
+}
