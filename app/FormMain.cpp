@@ -172,46 +172,54 @@ void TFormMain::GoNext(LPARAM param) {
         ShowPage(target, 0, param);
 }
 
-void TFormMain::GoBack(LPARAM param) {
+TFormMain::Route TFormMain::BackRoute() {
     TFrameBase* page = CurrentPage;
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
-    TFrameBase* target = nullptr;
-    int back = 1;
-    if (!page || page == FrameWelcome1 || page == FrameAdhocMode1 || page == FrameWlConfig1)
-        return;
-    if (page == FrameLicense1 || page == FrameTutorial1) {
-        done(2);
-        return;
-    }
+    if (page == FrameLicense1 || page == FrameTutorial1)
+        return {nullptr, 1, true};
     if (page == FrameTutorial21)
-        target = FrameTutorial1;
-    else if (page == FrameDevList1)
-        target = FrameTutorial21;
-    else if (page == FramePassword1 || page == FrameWlModeSel1)
-        target = FrameDevList1;
-    else if (page == FrameSetupMethod1)
-        target = ap ? static_cast<TFrameBase*>(FrameWlModeSel1) : FrameSiteSurvey1;
-    else if (page == FrameDevIPCfg1)
-        target = FrameSetupMethod1;
-    else if (page == FrameSetWlMethod1)
-        target = StaticAddressChosen() ? static_cast<TFrameBase*>(FrameDevIPCfg1) : FrameSetupMethod1;
-    else if (page == FrameSiteSurvey1 || page == FrameSuccess1)
-        target = FrameWlModeSel1;
-    else if (page == FrameWlProfile1) {
-        if (!FrameWlProfile1->ProfileBack())
-            return;
+        return {FrameTutorial1};
+    if (page == FrameDevList1)
+        return {FrameTutorial21};
+    if (page == FramePassword1 || page == FrameWlModeSel1)
+        return {FrameDevList1};
+    if (page == FrameSetupMethod1)
+        return {ap ? static_cast<TFrameBase*>(FrameWlModeSel1) : FrameSiteSurvey1};
+    if (page == FrameDevIPCfg1)
+        return {FrameSetupMethod1};
+    if (page == FrameSetWlMethod1)
+        return {StaticAddressChosen() ? static_cast<TFrameBase*>(FrameDevIPCfg1) : FrameSetupMethod1};
+    if (page == FrameSiteSurvey1 || page == FrameSuccess1)
+        return {FrameWlModeSel1};
+    if (page == FrameWlProfile1)
+        return ProfileBackRoute(ap);
+    if (page == FrameWPSMethod1) {
+        // Forward into the wireless method page, so it remembers the WPS page as where it came from.
         if (ap)
-            target = FrameSetWlMethod1;
-        else if (g_Var.WlSetupMethod == 1)
-            target = FrameSiteSurvey1;
-        else if (g_Var.WlSetupMethod == 2)
-            target = StaticAddressChosen() ? static_cast<TFrameBase*>(FrameDevIPCfg1) : FrameSetupMethod1;
-    } else if (page == FrameWPSMethod1) {
-        target = ap ? static_cast<TFrameBase*>(FrameSetWlMethod1) : FrameSiteSurvey1;
-        back = ap ? 0 : 1; // the wireless method page then remembers the WPS page as where it came from
+            return {FrameSetWlMethod1, 0};
+        return {FrameSiteSurvey1};
     }
-    if (target)
-        ShowPage(target, back, param);
+    return {}; // no page yet, the welcome, ad-hoc and wireless configuration pages
+}
+
+TFormMain::Route TFormMain::ProfileBackRoute(bool ap) {
+    if (!FrameWlProfile1->ProfileBack())
+        return {};
+    if (ap)
+        return {FrameSetWlMethod1};
+    if (g_Var.WlSetupMethod == 1)
+        return {FrameSiteSurvey1};
+    if (g_Var.WlSetupMethod == 2)
+        return {StaticAddressChosen() ? static_cast<TFrameBase*>(FrameDevIPCfg1) : FrameSetupMethod1};
+    return {};
+}
+
+void TFormMain::GoBack(LPARAM param) {
+    const Route route = BackRoute();
+    if (route.endWizard)
+        done(2);
+    else if (route.target)
+        ShowPage(route.target, route.back, param);
 }
 
 void TFormMain::AskExit() {

@@ -36,6 +36,16 @@ public:
     void GoBack(LPARAM param);
     void AskExit();
 
+    // Where Next and Back lead from the current page. Working them out may change g_Var (the routing table
+    // sets SetupMethod and copies the current settings on some steps) and steps the profile container.
+    struct Route {
+        TFrameBase* target = nullptr;
+        int back = 1;
+        bool endWizard = false;
+    };
+    TFrameBase* NextTarget();
+    Route BackRoute();
+
     TFrameBase* CurrentPage = nullptr;
 
     TImage* ImgBG;
@@ -66,7 +76,7 @@ protected:
 
 private:
     template <class T> T* AddPage(const char* name);
-    TFrameBase* NextTarget();
+    Route ProfileBackRoute(bool ap);
     // The page after the setup method and IP pages, once the wireless settings are what is configured next.
     TFrameBase* WirelessPageAfterIP();
     bool StaticAddressChosen() const;

@@ -1,0 +1,33 @@
+#include "tests/support/TestFolder.h"
+
+#include "app/GlobalVar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+CTestFolder::CTestFolder(const QString& programName) : m_Program(programName) {}
+
+QString CTestFolder::ProgramPath() const {
+    return Path(m_Program);
+}
+
+QString CTestFolder::Path(const QString& relative) const {
+    return m_Dir.path() + "/" + relative;
+}
+
+void CTestFolder::WriteIni(const QByteArray& text) const {
+    WriteFile(m_Program + ".ini", text);
+}
+
+void CTestFolder::WriteFile(const QString& relative, const QByteArray& bytes) const {
+    const QString path = Path(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+void CTestFolder::LoadSettings() const {
+    g_Var.Load(ProgramPath());
+}
