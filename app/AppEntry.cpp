@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/SingleInstance.h"
 #include "protocol/TFormUDP.h"
+#include "protocol/wire/WireLog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -46,6 +47,7 @@ void DestroyWindows() {
 } // namespace
 
 int AppMain(int argc, char** argv) {
+    SetWireLogSink([](const char* text) { g_Debug.Log(text); });
     g_Var.Load();
 
     CSingleInstance instance;
