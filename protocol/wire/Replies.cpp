@@ -72,6 +72,8 @@ bool StoreIPItem(const TlvItem& item, IPSetting& ip) {
 void StoreChannelList(const TlvItem& item, _tag_AP_ROFIILE& profile) {
     std::memset(profile.ChannelList, 0, sizeof profile.ChannelList);
     std::memcpy(profile.ChannelList, item.Value, item.Length); // at most 255 of 256
+    if (!WireLogEnabled())
+        return;
     std::string channels;
     for (int n = 0; n < item.Length; ++n)
         channels += " " + std::to_string(item.Value[n]);

@@ -29,6 +29,8 @@ WireLogSink SetWireLogSink(WireLogSink sink) {
     return old;
 }
 
+bool WireLogEnabled() { return g_sink != nullptr; }
+
 void WireLog(const char* fmt, ...) {
     if (!g_sink)
         return;

@@ -9,6 +9,9 @@ using WireLogSink = void (*)(const char* text);
 // Sets where WireLog lines go (nullptr: nowhere). Returns the previous sink.
 WireLogSink SetWireLogSink(WireLogSink sink);
 
+// Whether a sink is set: lets callers skip building text nobody reads.
+bool WireLogEnabled();
+
 // Formats one log line (printf conventions) and hands it to the sink.
 void WireLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
