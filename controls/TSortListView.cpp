@@ -44,7 +44,9 @@ TSortListView::TSortListView(QWidget* parent) : QTreeWidget(parent) {
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
+    // The owner sorts; Qt's own sorting stays off, but the header must still report clicks.
     setSortingEnabled(false);
+    header()->setSectionsClickable(true);
     // Connected first, so the state has changed before any owner's handler of the same click runs.
     connect(header(), &QHeaderView::sectionClicked, this, &TSortListView::HeaderClick);
 }
@@ -99,6 +101,7 @@ void TSortListView::HeaderClick(int column) {
 
 void TSortListView::AlphaSort() {
     QTreeWidgetItem* current = currentItem();
+    const int column = std::max(currentColumn(), 0);
     const QList<QTreeWidgetItem*> selected = selectedItems();
     QList<QTreeWidgetItem*> rows;
     while (topLevelItemCount() > 0)
@@ -111,7 +114,7 @@ void TSortListView::AlphaSort() {
     for (QTreeWidgetItem* row : selected)
         row->setSelected(true);
     if (current)
-        setCurrentItem(current, currentColumn(), QItemSelectionModel::NoUpdate);
+        setCurrentItem(current, column, QItemSelectionModel::NoUpdate);
 }
 
 QImage TSortListView::DefaultArrow(bool up) {
@@ -161,7 +164,6 @@ void TSortListView::DrawHeaderItem(QPainter& painter, const QRect& item, int col
 }
 
 CSortHeader::CSortHeader(TSortListView* list) : QHeaderView(Qt::Horizontal, list), m_List(list) {
-    setSectionsClickable(true);
     setSortIndicatorShown(false);
     setStretchLastSection(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
