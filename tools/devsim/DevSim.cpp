@@ -85,20 +85,22 @@ void DevSim::Dispatch(int index, const QByteArray& datagram, const Destination& 
     const Response response =
         device.Handle(reinterpret_cast<const uint8_t*>(datagram.constData()), std::size_t(datagram.size()));
     const QString note = QString::fromStdString(response.Note);
-    qCInfo(lcDevSim).noquote() << QStringLiteral("%1 [%2] %3 from %4:%5")
+    qCInfo(lcDevSim).noquote() << QStringLiteral("%1 [%2] <- %3:%4 %5")
                                       .arg(QString::fromStdString(device.State().Name),
-                                           MacText(device.State().MAC), note, sender.Address.toString())
-                                      .arg(sender.Port);
+                                           MacText(device.State().MAC), sender.Address.toString())
+                                      .arg(sender.Port)
+                                      .arg(note);
     if (response.LoginAccepted || !response.Datagrams.empty())
         lastHost_[std::size_t(index)] = sender;
+    // The state is on record before the reply leaves, so whoever sees the reply can read it.
+    if (response.Changed)
+        WriteState();
     for (const Outgoing& out : response.Datagrams)
         Deliver(out.Bytes, sender, out.DelayMs);
     if (response.StartWps)
         RunWpsScript(index, 0, ++wpsGeneration_[std::size_t(index)]);
     if (response.LoginAccepted && options_.TimeoutEventAfterMs >= 0)
         QTimer::singleShot(options_.TimeoutEventAfterMs, this, [this, index] { SendConnectTimeout(index); });
-    if (response.Changed)
-        WriteState();
     emit RequestHandled(index, note);
 }
 

@@ -95,6 +95,7 @@ Response SimDevice::Handle(const uint8_t* data, std::size_t length) {
     }
     const RequestKind kind = KindOf(*request);
     ++state_.Requests[RequestKindName(kind)];
+    response.Changed = true; // the request counts are part of the state
     response.Note = RequestKindName(kind);
     if (auto reply = Answer(kind, *request, response))
         Send(std::move(*reply), request->Command, response);
@@ -114,7 +115,6 @@ std::optional<Datagram> SimDevice::Answer(RequestKind kind, const DatagramView& 
     switch (kind) {
     case RequestKind::Logout:
         state_.LoggedIn = false;
-        response.Changed = true;
         return BuildResultReply(CMD_LOGOUT, mac, 1);
     case RequestKind::GetConfig:
         return BuildConfigReply(mac, state_.Config);
@@ -130,7 +130,6 @@ std::optional<Datagram> SimDevice::Answer(RequestKind kind, const DatagramView& 
     case RequestKind::WPSPIN:
         state_.LastWps = kind == RequestKind::WPSPBC ? "pbc" : "pin:" + std::string(PinTextOf(request));
         response.StartWps = true;
-        response.Changed = true;
         return BuildResultReply(CMD_SET_CONFIG, mac, 1);
     case RequestKind::SiteSurvey:
         return BuildSurveyReply(mac, behaviour_.Survey);
@@ -145,7 +144,6 @@ std::optional<Datagram> SimDevice::Answer(RequestKind kind, const DatagramView& 
 std::optional<Datagram> SimDevice::AnswerLogin(const DatagramView& request, Response& response) {
     if (LoginAccepted(request, state_.MAC)) {
         state_.LoggedIn = true;
-        response.Changed = true;
         response.LoginAccepted = true;
         response.Note += ": accepted";
         return BuildLoginReply(state_.MAC, 1, behaviour_.LoginPort);
@@ -172,7 +170,6 @@ Datagram SimDevice::ApplySettings(const DatagramView& request, bool station, Res
     const bool whole =
         ApplySettingItems(request, station ? ignoredMode : c.DeviceMode, station ? ignoredIP : c.IP, profile);
     DeriveWepKeyLength(profile);
-    response.Changed = true;
     if (!whole)
         response.Note += " (cut short)";
     return BuildResultReply(request.Command, state_.MAC, 1);

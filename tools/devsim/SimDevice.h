@@ -54,7 +54,7 @@ struct Outgoing {
 struct Response {
     std::vector<Outgoing> Datagrams;
     bool StartWps = false;
-    bool Changed = false; // the state changed (settings, login, WPS)
+    bool Changed = false; // the state changed; every request that passes the checks is counted
     bool LoginAccepted = false;
     std::string Note; // what the device did, for the log
 };
