@@ -47,22 +47,25 @@ void TVelaImage::Loaded() {
 
 void TVelaImage::enterEvent(QEnterEvent* event) {
     TImage::enterEvent(event);
-    m_MouseInside = true;
-    if (!isEnabled())
-        return;
-    if (m_MouseOverEffect)
-        SetImageIndex(1);
-    emit MouseEnter(this);
+    MouseCrossed(true);
 }
 
 void TVelaImage::leaveEvent(QEvent* event) {
     TImage::leaveEvent(event);
-    m_MouseInside = false;
+    MouseCrossed(false);
+}
+
+// A disabled image remembers where the mouse is but neither changes nor reports.
+void TVelaImage::MouseCrossed(bool inside) {
+    m_MouseInside = inside;
     if (!isEnabled())
         return;
     if (m_MouseOverEffect)
-        SetImageIndex(0);
-    emit MouseLeave(this);
+        SetImageIndex(inside ? 1 : 0);
+    if (inside)
+        emit MouseEnter(this);
+    else
+        emit MouseLeave(this);
 }
 
 void TVelaImage::mousePressEvent(QMouseEvent* event) {

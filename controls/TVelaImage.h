@@ -50,6 +50,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void MouseCrossed(bool inside);
     void RaiseTabGroup();
 
     int m_ImageSource = SourceImageList;

@@ -4,21 +4,16 @@
 #include "controls/TBitmapBtn.h"
 #include "controls/TColorBtn.h"
 #include "controls/TTrifaceBtn.h"
+#include "tests/gui/support/ControlsTestKit.h"
 
 #include <QtTest>
 
 namespace {
 const QColor kFuchsia(255, 0, 255);
 
-QImage Solid(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 // An 85 x 21 button face with fuchsia corner pixels, as the wizard's faces are drawn.
 QImage CorneredFace(QColor colour) {
-    QImage face = Solid({85, 21}, colour);
+    QImage face = SolidImage({85, 21}, colour);
     for (QPoint corner : {QPoint(0, 0), QPoint(84, 0), QPoint(0, 20), QPoint(84, 20)})
         face.setPixelColor(corner, kFuchsia);
     return face;
@@ -37,13 +32,6 @@ protected:
         return false;
     }
 };
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 QColor CentreOf(QWidget* widget) {
     const QImage shot = widget->grab().toImage();
@@ -88,7 +76,7 @@ void TestControlsButtons::transparency() {
     QFETCH(QColor, pixel);
     QFETCH(int, tolerance);
     QFETCH(bool, cut);
-    QImage face = Solid({20, 10}, Qt::darkBlue);
+    QImage face = SolidImage({20, 10}, Qt::darkBlue);
     face.setPixelColor(7, 4, pixel);
     TTrifaceBtn button;
     button.SetTransTolerance(static_cast<qint16>(tolerance));
@@ -129,7 +117,7 @@ void TestControlsButtons::cornersAreCutAndClicksThereReachThePage() {
 void TestControlsButtons::faceWithoutOpaquePixelCannotBeShaped() {
     TTrifaceBtn button;
     button.setGeometry(0, 0, 85, 21);
-    button.SetFace(Solid({85, 21}, kFuchsia));
+    button.SetFace(SolidImage({85, 21}, kFuchsia));
     button.SetAutoShape(true);
     QCOMPARE(button.ShapeError(), QString("Failed to create region."));
     QVERIFY(button.mask().isEmpty()); // no outline: the whole rectangle stays clickable
@@ -141,7 +129,7 @@ void TestControlsButtons::faceWithoutOpaquePixelCannotBeShaped() {
 
 void TestControlsButtons::manyRunsShapeLikeOneBatch() {
     // Every other pixel opaque, shifted by row, plus one solid row: 2050 runs.
-    QImage face = Solid({100, 42}, kFuchsia);
+    QImage face = SolidImage({100, 42}, kFuchsia);
     for (int y = 0; y < 41; ++y)
         for (int x = y % 2; x < 100; x += 2)
             face.setPixelColor(x, y, Qt::black);
@@ -218,13 +206,13 @@ void TestControlsButtons::stateFaces() {
     page.resize(120, 40);
     auto* button = new TTrifaceBtn(&page);
     button->setGeometry(10, 10, 85, 21);
-    button->SetFace(Solid({85, 21}, QColor(200, 0, 0)));
+    button->SetFace(SolidImage({85, 21}, QColor(200, 0, 0)));
     if (withOver)
-        button->SetFaceOver(Solid({85, 21}, QColor(0, 200, 0)));
+        button->SetFaceOver(SolidImage({85, 21}, QColor(0, 200, 0)));
     if (withDown)
-        button->SetFaceDown(Solid({85, 21}, QColor(0, 0, 200)));
+        button->SetFaceDown(SolidImage({85, 21}, QColor(0, 0, 200)));
     if (withDisable)
-        button->SetFaceDisable(Solid({85, 21}, QColor(90, 90, 90)));
+        button->SetFaceDisable(SolidImage({85, 21}, QColor(90, 90, 90)));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     if (state == "hover")
@@ -233,7 +221,7 @@ void TestControlsButtons::stateFaces() {
         button->setDown(true);
     else if (state == "disabled")
         button->setEnabled(false);
-    Settle();
+    SettleEvents();
     QCOMPARE(CentreOf(button), shown);
 }
 
@@ -242,7 +230,7 @@ void TestControlsButtons::focusMarksAtTheCorners() {
     page.resize(120, 40);
     auto* button = new TTrifaceBtn(&page);
     button->setGeometry(10, 10, 85, 21);
-    button->SetFace(Solid({85, 21}, Qt::white));
+    button->SetFace(SolidImage({85, 21}, Qt::white));
     page.show();
     QVERIFY(QTest::qWaitForWindowActive(&page));
     button->setFocus();
@@ -309,19 +297,19 @@ void TestControlsButtons::hoverThenLeaveRepaintsTwice() {
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTest::mouseMove(&page, QPoint(10, 10));
-    Settle();
+    SettleEvents();
     CPaintCounter paints(button);
 
     QTest::mouseMove(button, QPoint(40, 10));
-    Settle();
+    SettleEvents();
     QVERIFY(button->MouseOver());
     QCOMPARE(paints.Count, 1);
     QTest::mouseMove(button, QPoint(45, 12));
     QTest::mouseMove(button, QPoint(20, 8));
-    Settle();
+    SettleEvents();
     QCOMPARE(paints.Count, 1);
     QTest::mouseMove(&page, QPoint(10, 10));
-    Settle();
+    SettleEvents();
     QVERIFY(!button->MouseOver());
     QCOMPARE(paints.Count, 2);
 }

@@ -1,18 +1,13 @@
 // The sortable list view: its sort state, the header-click state machine, the header item layout and drawing,
 // and sorting through the owner's comparison.
 #include "controls/TSortListView.h"
+#include "tests/gui/support/ControlsTestKit.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CGdiRect)
 
 namespace {
-QImage Solid(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 QPoint SectionCentre(TSortListView& list, int column) {
     QHeaderView* header = list.header();
     return QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
@@ -178,8 +173,8 @@ void TestControlsListView::headerDrawsTheArrowOnTheSortColumn() {
     list.setHeaderLabels({"Name", "MAC"});
     list.header()->resizeSection(0, 120);
     list.resize(300, 100);
-    list.SetIncBMP(Solid({9, 5}, Qt::red));
-    list.SetDecBMP(Solid({9, 5}, Qt::blue));
+    list.SetIncBMP(SolidImage({9, 5}, Qt::red));
+    list.SetDecBMP(SolidImage({9, 5}, Qt::blue));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QHeaderView* header = list.header();

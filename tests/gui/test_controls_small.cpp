@@ -5,6 +5,7 @@
 #include "controls/TEllipsisLabel.h"
 #include "controls/TPaintPanel.h"
 #include "controls/TVelaImage.h"
+#include "tests/gui/support/ControlsTestKit.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -12,9 +13,7 @@
 
 namespace {
 QImage Solid(QColor colour) {
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
+    return SolidImage({20, 10}, colour);
 }
 
 const QColor kState[4] = {Qt::red, Qt::green, Qt::blue, Qt::gray};
