@@ -5,26 +5,91 @@
 #include "app/FormRes.h"
 #include "app/GlobalVar.h"
 #include "controls/TImage.h"
-
-#include <QPushButton>
+#include "controls/TTrifaceBtn.h"
+#include "controls/TVelaImage.h"
+#include "launcher/UserGuideEntry.h"
+#include "platform/Shell.h"
+#include "platform/TimerFactory.h"
 
 TFormAutorun* FormAutorun = nullptr;
+
+namespace {
+// How far the buttons below the guide button move down while its sub-menu is open.
+const int kSubMenuHeight = 38;
+
+void SetFaces(TTrifaceBtn* button, const TResImage* normal, const TResImage* highlighted) {
+    button->SetFace(normal->Picture);
+    button->SetFaceOver(highlighted->Picture);
+    button->SetFaceDown(highlighted->Picture);
+    button->SetAutoShape(true);
+}
+
+// The hover image shows its normal and highlighted pictures from two picture controls of its own.
+void SetEntryPictures(TVelaImage* entry, const TResImage* normal, const TResImage* highlighted) {
+    for (int index : {0, 1}) {
+        auto* holder = new TImage(entry);
+        holder->hide();
+        holder->SetPicture((index == 0 ? normal : highlighted)->Picture);
+        entry->SetImage(index, holder);
+    }
+    entry->SetImageIndex(0);
+}
+
+void MoveDown(QWidget* control, int dy) {
+    control->move(control->x(), control->y() + dy);
+}
+} // namespace
 
 TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent) {
     setObjectName("FormAutorun");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(551, 407);
-    setWindowTitle(g_Var.AppTitle);
     ImgBG = Own(new TImage(this), "ImgBG", QRect(0, 0, 551, 407));
-    new CWindowDragger(ImgBG);
-    BtnSetupWizard = Own(new QPushButton(this), "BtnSetupWizard", QRect(335, 89, 193, 39), "Setup Wizard");
-    BtnExit = Own(new QPushButton(this), "BtnExit", QRect(335, 206, 193, 39), "Exit");
+    new CWindowDragger(ImgBG); // the borderless window is dragged by its background
+    BtnSetupWizard = AddImageButton("BtnSetupWizard", QRect(335, 89, 193, 39));
+    BtnUG = AddImageButton("BtnUG", QRect(335, 134, 193, 39));
+    BtnUG_UG = AddGuideEntry("BtnUG_UG", QRect(336, 172, 190, 18));
+    BtnUG_QIG = AddGuideEntry("BtnUG_QIG", QRect(336, 190, 190, 21));
+    BtnProductReg = AddImageButton("BtnProductReg", QRect(335, 219, 193, 39));
+    BtnExit = AddImageButton("BtnExit", QRect(335, 264, 193, 39));
+    TimerInstAcrobat = Own(CTimerFactory::Create(this, 10000, false), "TimerInstAcrobat");
+    m_UserGuide = new CUserGuideEntry(this, TimerInstAcrobat);
+
     connect(BtnSetupWizard, &QAbstractButton::clicked, this, &TFormAutorun::BtnSetupWizardClick);
+    connect(BtnUG, &QAbstractButton::clicked, this, &TFormAutorun::BtnUGClick);
+    connect(BtnUG_UG, &TVelaImage::Click, this, &TFormAutorun::BtnUG_UGClick);
+    connect(BtnUG_QIG, &TVelaImage::Click, this, &TFormAutorun::BtnUG_QIGClick);
+    connect(BtnProductReg, &QAbstractButton::clicked, this, &TFormAutorun::BtnProductRegClick);
     connect(BtnExit, &QAbstractButton::clicked, this, &TFormAutorun::BtnExitClick);
-    if (FormRes)
-        ImgBG->SetPicture(FormRes->ImgBGAutorun->Picture);
+    connect(TimerInstAcrobat, &QTimer::timeout, this, &TFormAutorun::TimerInstAcrobatTimer);
+    FormCreate();
+}
+
+TTrifaceBtn* TFormAutorun::AddImageButton(const char* name, const QRect& place) {
+    return Own(new TTrifaceBtn(this), name, place);
+}
+
+TVelaImage* TFormAutorun::AddGuideEntry(const char* name, const QRect& place) {
+    auto* entry = Own(new TVelaImage(this), name, place);
+    entry->SetImageSource(TVelaImage::SourceImages);
+    entry->SetMouseOverEffect(true);
+    entry->hide();
+    return entry;
+}
+
+void TFormAutorun::FormCreate() {
+    setWindowTitle(g_Var.AppTitle);
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, "FormAutorun", lock.Reader());
+    if (FormRes) {
+        ImgBG->SetPicture(FormRes->ImgBGAutorun->Picture);
+        SetFaces(BtnSetupWizard, FormRes->ImgBtnSetupWizardN, FormRes->ImgBtnSetupWizardD);
+        SetFaces(BtnUG, FormRes->ImgBtnUGN, FormRes->ImgBtnUGD);
+        SetFaces(BtnProductReg, FormRes->ImgBtnProductRegN, FormRes->ImgBtnProductRegD);
+        SetFaces(BtnExit, FormRes->ImgBtnExitN, FormRes->ImgBtnExitD);
+        SetEntryPictures(BtnUG_UG, FormRes->ImgBtnUG_UGN, FormRes->ImgBtnUG_UGD);
+        SetEntryPictures(BtnUG_QIG, FormRes->ImgBtnUG_QIGN, FormRes->ImgBtnUG_QIGD);
+    }
     ApplyLayout(this, "FormAutorun", lock.Reader());
     CenterOnScreen(this);
 }
@@ -33,22 +98,53 @@ void TFormAutorun::BtnSetupWizardClick() {
     if (!FormMain)
         return;
     hide();
-    const int result = FormMain->exec();
-    if (result == 1)
+    if (FormMain->exec() == 1)
         close();
     else
         show();
+}
+
+void TFormAutorun::BtnUGClick() {
+    m_SubMenu = !m_SubMenu;
+    const int dy = m_SubMenu ? kSubMenuHeight : -kSubMenuHeight;
+    MoveDown(BtnProductReg, dy);
+    MoveDown(BtnExit, dy);
+    BtnUG_UG->setVisible(m_SubMenu);
+    BtnUG_QIG->setVisible(m_SubMenu);
+}
+
+void TFormAutorun::BtnUG_UGClick() {
+    m_UserGuide->Click();
+}
+
+void TFormAutorun::TimerInstAcrobatTimer() {
+    m_UserGuide->Tick();
+}
+
+void TFormAutorun::BtnUG_QIGClick() {
+    // Handed over unchanged: a relative path is taken from the current folder, as the shell takes it.
+    Shell().Explore(g_Var.Ini->ReadString("Product", "QIG", "QIG"));
+}
+
+void TFormAutorun::BtnProductRegClick() {
+    const QString target = g_Var.Ini->ReadString("Product", "ProductReg", "");
+    if (!target.isEmpty())
+        Shell().Open(target);
 }
 
 void TFormAutorun::BtnExitClick() {
     close();
 }
 
+void TFormAutorun::WndProc(CMessage& message) {
+    const bool relayed =
+        message.Msg == UM_WIZARD || (message.Msg >= UM_UDP_REPLY && message.Msg <= UM_UDP_EVENT);
+    if (relayed)
+        SendMessage(FormMain, message.Msg, message.WParam, message.LParam);
+}
+
 bool TFormAutorun::event(QEvent* e) {
-    if (CMessage* message = AsMessage(e)) {
-        if (message->Msg == UM_WIZARD || message->Msg >= UM_UDP_REPLY)
-            SendMessage(FormMain, message->Msg, message->WParam, message->LParam);
-        return true;
-    }
+    if (CMessage* message = AsMessage(e))
+        WndProc(*message);
     return QWidget::event(e);
 }

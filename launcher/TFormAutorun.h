@@ -1,13 +1,17 @@
 #pragma once
-// The launcher, the application's main window: starts the wizard and passes the wizard's and the engine's
-// messages on to it.
+// The launcher, the application's main window and the window of the product disc: starts the wizard, opens
+// the user guide or the quick installation guide, opens product registration, and passes the wizard's and
+// the engine's messages on to the wizard.
 #include "app/Components.h"
 #include "platform/Messages.h"
 
 #include <QWidget>
 
-class QAbstractButton;
+class QTimer;
 class TImage;
+class TTrifaceBtn;
+class TVelaImage;
+class CUserGuideEntry;
 
 class TFormAutorun : public QWidget, public CComponentOwner {
     Q_OBJECT
@@ -15,14 +19,36 @@ public:
     explicit TFormAutorun(QWidget* parent = nullptr);
 
     TImage* ImgBG;
-    QAbstractButton* BtnSetupWizard;
-    QAbstractButton* BtnExit;
+    TTrifaceBtn* BtnSetupWizard;
+    TTrifaceBtn* BtnUG;
+    TVelaImage* BtnUG_UG;
+    TVelaImage* BtnUG_QIG;
+    TTrifaceBtn* BtnProductReg;
+    TTrifaceBtn* BtnExit;
+    QTimer* TimerInstAcrobat;
 
     void BtnSetupWizardClick();
+    void BtnUGClick();
+    void BtnUG_UGClick();
+    void BtnUG_QIGClick();
+    void BtnProductRegClick();
     void BtnExitClick();
+    void TimerInstAcrobatTimer();
+
+    bool SubMenuOpen() const { return m_SubMenu; }
+    const CUserGuideEntry& UserGuide() const { return *m_UserGuide; }
 
 protected:
     bool event(QEvent* e) override;
+
+private:
+    void FormCreate();
+    TTrifaceBtn* AddImageButton(const char* name, const QRect& place);
+    TVelaImage* AddGuideEntry(const char* name, const QRect& place);
+    void WndProc(CMessage& message);
+
+    bool m_SubMenu = false;
+    CUserGuideEntry* m_UserGuide;
 };
 
 extern TFormAutorun* FormAutorun;

@@ -1,5 +1,30 @@
 #include "pages/TFrameTutorial.h"
 
-TFrameTutorial::TFrameTutorial(QWidget* parent) : TFrameBase(parent) {
+#include "app/FormRes.h"
+#include "app/GlobalVar.h"
+#include "controls/TImage.h"
+
+TFrameTutorialSheet::TFrameTutorialSheet(QWidget* parent, const char* name, const QRect& place,
+                                         TResImage* TFormRes::*picture)
+    : TFrameBase(parent), m_Picture(picture) {
+    m_Sheet = Own(new TImage(this), name, place);
     AddNavigationButtons();
+}
+
+void TFrameTutorialSheet::InitPage() {
+    if (FormRes)
+        m_Sheet->SetPicture((FormRes->*m_Picture)->Picture);
+    TFrameBase::InitPage();
+}
+
+bool TFrameTutorialSheet::CanEnter(TFrameBase* from, int back, LPARAM param) {
+    // The posted request is handled once this sheet is shown, so the wizard walks on through it.
+    if (g_Var.Ini->ReadBool("Setting", "SkipTutorial", false))
+        PostWizard(back == 1 ? WIZ_BACK : WIZ_NEXT);
+    return TFrameBase::CanEnter(from, back, param);
+}
+
+TFrameTutorial::TFrameTutorial(QWidget* parent)
+    : TFrameTutorialSheet(parent, "ImgTutorial", QRect(42, 4, 516, 270), &TFormRes::ImgTutorial) {
+    ImgTutorial = m_Sheet;
 }

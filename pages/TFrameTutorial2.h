@@ -1,9 +1,11 @@
 #pragma once
-#include "app/FrameBase.h"
+#include "pages/TFrameTutorial.h"
 
 // The second tutorial sheet page.
-class TFrameTutorial2 : public TFrameBase {
+class TFrameTutorial2 : public TFrameTutorialSheet {
     Q_OBJECT
 public:
     explicit TFrameTutorial2(QWidget* parent);
+
+    TImage* ImgTutorial2;
 };

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -41,12 +42,27 @@ bool NamedInMimeApps(const QStringList& types) {
     return false;
 }
 
+// The types a desktop entry opens. Read by hand: QSettings takes the ';' between them for a comment.
+QStringList DesktopEntryTypes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('['))
+            inEntry = line == "[Desktop Entry]";
+        else if (inEntry && line.startsWith("MimeType="))
+            return QString::fromUtf8(line.mid(9)).split(';', Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
 bool NamedInDesktopFiles(const QStringList& types) {
     for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
         QDirIterator it(dir, {"*.desktop"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            QSettings entry(it.next(), QSettings::IniFormat);
-            const QStringList handled = entry.value("Desktop Entry/MimeType").toString().split(';');
+            const QStringList handled = DesktopEntryTypes(it.next());
             for (const QString& type : types)
                 if (handled.contains(type))
                     return true;
@@ -63,7 +79,7 @@ bool CShell::Open(const QString& target) {
 bool CShell::Explore(const QString& folder) {
     if (!QFileInfo(folder).isDir())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
 }
 
 bool CShell::HasAssociatedProgram(const QString& file) {
