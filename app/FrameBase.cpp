@@ -4,8 +4,7 @@
 #include "app/FormRes.h"
 #include "app/GlobalVar.h"
 #include "controls/TImage.h"
-
-#include <QPushButton>
+#include "controls/TTrifaceBtn.h"
 
 TFrameBase::TFrameBase(QWidget* parent) : QWidget(parent) {
     resize(600, 323);
@@ -56,7 +55,14 @@ void TFrameBase::PostWizard(int request) {
 }
 
 QAbstractButton* TFrameBase::AddButton(const char* name, const QRect& place, const QString& caption) {
-    return Own(new QPushButton(this), name, place, caption);
+    auto* button = Own(new TTrifaceBtn(this), name, place, caption);
+    if (FormRes) {
+        button->SetFace(FormRes->ImgBtnN->Picture);
+        button->SetFaceOver(FormRes->ImgBtnH->Picture);
+        button->SetFaceDown(FormRes->ImgBtnD->Picture);
+        button->SetAutoShape(true);
+    }
+    return button;
 }
 
 void TFrameBase::AddNavigationButtons() {
