@@ -202,7 +202,7 @@ private:
         if (TakeFallback())
             return;
         Flush();
-        Word(word, hasParam ? param : -1);
+        Word(word, hasParam, param);
     }
 
     // The optional signed number after a control word, clamped to int.
@@ -224,8 +224,7 @@ private:
         return static_cast<int>(negative ? -value : value);
     }
 
-    // `param` is -1 when the word has none.
-    void Word(const QByteArray& word, int param) {
+    void Word(const QByteArray& word, bool hasParam, int param) {
         CGroupState& state = State();
         if (kSkippedDestinations.contains(word))
             state.Skip = true;
@@ -234,16 +233,16 @@ private:
         if (word == "par" || word == "sect" || word == "page" || word == "row")
             EndParagraph();
         else if (word == "b")
-            state.Bold = param != 0;
+            state.Bold = !hasParam || param != 0;
         else if (word == "i")
-            state.Italic = param != 0;
+            state.Italic = !hasParam || param != 0;
         else if (word == "plain")
             state.Bold = state.Italic = false;
-        else if (word == "uc")
+        else if (word == "uc" && hasParam)
             state.FallbackChars = std::max(param, 0);
-        else if (word == "u")
+        else if (word == "u" && hasParam)
             Unicode(param);
-        else if (word == "ansicpg")
+        else if (word == "ansicpg" && hasParam)
             m_CodePage = param;
         else if (kCharacterWords.contains(word))
             Append(QString(QChar(kCharacterWords.value(word))));
