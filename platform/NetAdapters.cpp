@@ -38,7 +38,7 @@ CAdapterInfo AdapterOf(const QNetworkInterface& iface, const QMap<QString, uint3
             continue;
         info.Addresses.push_back({entry.ip().toString(), entry.netmask().toString()});
     }
-    info.GatewayText = IPv4Text(gateways.value(info.Name, 0));
+    info.GatewayText = IPv4ToText(gateways.value(info.Name, 0));
     return info;
 }
 
@@ -101,7 +101,7 @@ uint32_t IPv4FromText(const QString& text) {
     return ok ? address : 0;
 }
 
-QString IPv4Text(uint32_t address) {
+QString IPv4ToText(uint32_t address) {
     return QHostAddress(address).toString();
 }
 

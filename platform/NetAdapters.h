@@ -38,7 +38,7 @@ QMap<QString, uint32_t> DefaultGateways(const QByteArray& routeTable);
 
 // Dotted quad <-> host-order number (first number in the most significant byte); 0 for bad text.
 uint32_t IPv4FromText(const QString& text);
-QString IPv4Text(uint32_t address);
+QString IPv4ToText(uint32_t address);
 
 struct CHostAddress {
     uint32_t Mask = 0;

@@ -59,7 +59,7 @@ long CUDPSocket::Recv(uint8_t* buffer, std::size_t size, uint16_t& senderPort, Q
         const long length = m_Socket.Receive(buffer, size, sender);
         if (length >= 0) {
             senderPort = sender.Port;
-            senderAddress = IPv4Text(sender.Address);
+            senderAddress = IPv4ToText(sender.Address);
         }
         return length;
     } catch (const std::exception&) {

@@ -71,8 +71,8 @@ private slots:
             Adapter("eth1", 3, {{"192.168.5.7", "255.255.255.0"}}, "0.0.0.0")};
         CHostAddress host;
         QCOMPARE(GetHostAddress(adapters, IPv4FromText(wanted), host), taken);
-        QCOMPARE(IPv4Text(host.Mask), mask);
-        QCOMPARE(IPv4Text(host.Gateway), gateway);
+        QCOMPARE(IPv4ToText(host.Mask), mask);
+        QCOMPARE(IPv4ToText(host.Gateway), gateway);
         const AdapterMAC mac = macTail < 0 ? AdapterMAC{} : AdapterMAC{0x02, 0, 0, 0, 0, uint8_t(macTail)};
         QCOMPARE(host.MAC, mac);
     }
