@@ -105,9 +105,11 @@ private slots:
         QVERIFY2(up.isEmpty(), qPrintable(up));
         // A socket bound to 0.0.0.0 would broadcast out of this route's adapter only.
         QString error;
-        QVERIFY2(
-            NetNamespace::RunIp({"-n", m_Host, "route", "add", "default", "via", "198.51.100.2"}, &error),
-            qPrintable(error));
+        if (!NetNamespace::RunIp({"-n", m_Host, "route", "add", "default", "via", "198.51.100.2"}, &error)) {
+            RunNetns("down", m_Suffix);
+            m_Suffix.clear();
+            QFAIL(qPrintable(error));
+        }
         CTimerFactory::SetScaleForTests(0.25);
         g_Var.Password = "admin";
     }

@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(rig.Main.Messages.size(), posted);
     }
 
-    void loginPortTakesLaterRequestsUntilTheNextLogin() {
+    void loginPortTakesLaterRequestsUntilTheNextLoginOrSearch() {
         Rig rig;
         DevSimOptions options;
         options.Behaviour.LoginPort = 0; // a free port, named in the login reply
@@ -330,12 +330,20 @@ private slots:
         QCOMPARE(rig.Engine().PeerPort(), loginPort);
         rig.Engine().SendGetConfig(15000);
         QVERIFY(rig.WaitFor(Reply(WAIT_GET_CONFIG, 1)));
+        rig.Main.Messages.clear();
         rig.Engine().SendLogin(5000);
         QCOMPARE(rig.Engine().PeerPort(), rig.DevicePort);
         QTRY_COMPARE(atDevicePort.Requests.size(), std::size_t(3)); // Discover, Login, Login
         QCOMPARE(atLoginPort.Requests.size(), std::size_t(1));
         QCOMPARE(atLoginPort.Requests[0].Command, uint8_t(CMD_GET_CONFIG));
         QCOMPARE(atDevicePort.Requests[2].Command, uint8_t(CMD_LOGIN));
+
+        QVERIFY(rig.WaitFor(Reply(WAIT_LOGIN, 1)));
+        QCOMPARE(rig.Engine().PeerPort(), loginPort);
+        rig.Engine().SendDiscover(0, false); // a search without reset, too
+        QCOMPARE(rig.Engine().PeerPort(), rig.DevicePort);
+        QTRY_COMPARE(atDevicePort.Requests.size(), std::size_t(4));
+        QCOMPARE(atDevicePort.Requests[3].Command, uint8_t(CMD_DISCOVER));
     }
 
     void getModeIsAnsweredLikeGetConfig_data() {
