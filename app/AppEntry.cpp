@@ -1,5 +1,6 @@
 #include "app/AppEntry.h"
 
+#include "app/AppLook.h"
 #include "app/Debug.h"
 #include "app/FormMain.h"
 #include "app/FormRes.h"
@@ -12,18 +13,10 @@
 #include "protocol/wire/WireLog.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <exception>
 
 namespace {
-// Layouts are in pixels: one pinned font makes every caption fit the same on every machine.
-void SetApplicationFont(QApplication& app) {
-    QFont font("Liberation Sans");
-    font.setPixelSize(12);
-    app.setFont(font);
-}
-
 void CreateWindows() {
     FormAutorun = new TFormAutorun();
     SetMainWindow(FormAutorun);
@@ -64,7 +57,7 @@ int AppMain(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(g_Var.AppTitle);
-    SetApplicationFont(app);
+    ApplyApplicationLook(app);
     FormRes = new TFormRes(&app);
     CreateWindows();
     try {

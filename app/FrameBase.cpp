@@ -1,10 +1,12 @@
 #include "app/FrameBase.h"
 
 #include "app/ApplyTexts.h"
+#include "app/FormProgress.h"
 #include "app/FormRes.h"
 #include "app/GlobalVar.h"
 #include "controls/TImage.h"
 #include "controls/TTrifaceBtn.h"
+#include "platform/MessageBox.h"
 
 TFrameBase::TFrameBase(QWidget* parent) : QWidget(parent) {
     resize(600, 323);
@@ -54,8 +56,9 @@ void TFrameBase::PostWizard(int request) {
     PostToMainWindow(UM_WIZARD, static_cast<WPARAM>(request), 0);
 }
 
-QAbstractButton* TFrameBase::AddButton(const char* name, const QRect& place, const QString& caption) {
-    auto* button = Own(new TTrifaceBtn(this), name, place, caption);
+QAbstractButton* TFrameBase::AddButton(const char* name, const QRect& place, const QString& caption,
+                                       QWidget* parent) {
+    auto* button = Own(new TTrifaceBtn(parent ? parent : this), name, place, caption);
     if (FormRes) {
         button->SetFace(FormRes->ImgBtnN->Picture);
         button->SetFaceOver(FormRes->ImgBtnH->Picture);
@@ -72,4 +75,22 @@ void TFrameBase::AddNavigationButtons() {
             [] { PostWizard(WIZ_BACK); });
     connect(AddButton("BtnNext", kBtnNextPlace, "Next"), &QAbstractButton::clicked, this,
             [] { PostWizard(WIZ_NEXT); });
+}
+
+int TFrameBase::RunProgress(std::function<void()> onProc) {
+    TFormProgress progress(window());
+    progress.OnProc = std::move(onProc);
+    m_Progress = &progress;
+    const int result = progress.Execute(this);
+    m_Progress = nullptr;
+    return result;
+}
+
+void TFrameBase::EndProgress(int result) {
+    if (m_Progress)
+        m_Progress->SetModalResult(result);
+}
+
+void TFrameBase::ShowMessage(const char* key, const char* def) {
+    MessageBox(this, g_Var.Message(key, def), g_Var.MsgTitle, MsgButtons::Ok, MsgIcon::Information);
 }

@@ -6,8 +6,10 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
+class TFormProgress;
 class TImage;
 
 // The button row every page shares (page coordinates, 600 x 323).
@@ -45,11 +47,26 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    // A page button with the shared faces, owned by this page.
-    QAbstractButton* AddButton(const char* name, const QRect& place, const QString& caption);
+    // A page button with the shared faces, owned by this page, placed on `parent` (the page by default).
+    QAbstractButton* AddButton(const char* name, const QRect& place, const QString& caption,
+                               QWidget* parent = nullptr);
     // BtnExit, BtnBack and BtnNext posting WIZ_EXIT, WIZ_BACK and WIZ_NEXT, for pages with no checks of their
     // own.
     void AddNavigationButtons();
+
+    // A device exchange behind the modal progress window: `onProc` sends the first request 200 ms after the
+    // window appears; the page's HandleMessage follows the engine's replies and ends the wait with
+    // EndProgress. Returns 1 on success, 2 on failure or when the window gave up.
+    int RunProgress(std::function<void()> onProc);
+    // Whether a device exchange is under way: engine messages that arrive outside one are stale.
+    bool ProgressRunning() const { return m_Progress != nullptr; }
+    void EndProgress(int result);
+    // An information box with the [Message] text of `key`.
+    void ShowMessage(const char* key, const char* def);
+
     // Posts a navigation request (WIZ_NEXT, WIZ_BACK, WIZ_EXIT) to the application's main window.
     static void PostWizard(int request);
+
+private:
+    TFormProgress* m_Progress = nullptr;
 };

@@ -1,9 +1,43 @@
 #pragma once
 #include "app/FrameBase.h"
+#include "protocol/wire/Records.h"
 
-// The device list page.
+class QGroupBox;
+class QLabel;
+class QTimer;
+class TPaintPanel;
+class TSortListView;
+
+// The device list: entering the page forward searches the network; the user picks one of the devices that
+// answered, and Configure takes it into g_Var.Device.
 class TFrameDevList : public TFrameBase {
     Q_OBJECT
 public:
     explicit TFrameDevList(QWidget* parent);
+
+    void InitPage() override;
+    void DonePage() override;
+    bool CanEnter(TFrameBase* from, int back, LPARAM param) override;
+    void HandleMessage(CMessage& message) override;
+
+    void BtnRefreshClick();
+    void TimerSearchTimer();
+    void LvDevListSelectItem();
+    void BtnCfgClick();
+
+    QGroupBox* GBoxDevList;
+    QLabel* LbDevListInfo;
+    TSortListView* LvDevList;
+    QAbstractButton* BtnRefresh;
+    TPaintPanel* PlSearch;
+    QAbstractButton* BtnExit;
+    QAbstractButton* BtnBack;
+    QAbstractButton* BtnCfg;
+    QTimer* TimerSearch;
+    // 0 when a search starts.
+    int TimerSearchTag = 0;
+
+private:
+    void ClearList();
+    void AddDevice(const DeviceRecord& device);
 };

@@ -1,5 +1,86 @@
 #include "pages/TFramePassword.h"
 
+#include "app/GlobalVar.h"
+#include "app/Utils.h"
+#include "protocol/TFormUDP.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+constexpr unsigned kLoginMs = 5000;
+constexpr unsigned kGetConfigMs = 15000;
+const char kDefaultPassword[] = "vorta";
+} // namespace
+
 TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent) {
-    AddNavigationButtons();
+    GBoxPassword = Own(new QGroupBox(this), "GBoxPassword", kGroupBoxPlace, "Device Password");
+    LbPassword = Own(new QLabel(GBoxPassword), "LbPassword", QRect(16, 60, 140, 21), "Password:");
+    LbPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EdtPassword = Own(new QLineEdit(GBoxPassword), "EdtPassword", QRect(166, 60, 200, 21));
+    EdtPassword->setMaxLength(16);
+    EdtPassword->setEchoMode(QLineEdit::Password);
+    LbDefPswd = Own(new QLabel(GBoxPassword), "LbDefPswd", QRect(166, 86, 360, 18), "");
+    LbInfo1 = Own(
+        new QLabel(GBoxPassword), "LbInfo1", QRect(16, 130, 528, 40),
+        "NOTE: For security purposed we recommend changing the default password after setup is complete.");
+    LbInfo1->setWordWrap(true);
+    QFont bold = LbInfo1->font();
+    bold.setBold(true);
+    LbInfo1->setFont(bold);
+    LbInfo1->setStyleSheet("color: #4F4F4F");
+    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
+    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnLogin = AddButton("BtnLogin", kBtnNextPlace, "Login");
+
+    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
+    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
+    connect(BtnLogin, &QAbstractButton::clicked, this, &TFramePassword::BtnLoginClick);
+    connect(EdtPassword, &QLineEdit::returnPressed, BtnLogin, &QAbstractButton::click);
+}
+
+bool TFramePassword::CanEnter(TFrameBase* from, int back, LPARAM param) {
+    if (back == 0)
+        EdtPassword->setText(g_Var.Password);
+    LbDefPswd->setText(QString("( default password : %1 )").arg(kDefaultPassword));
+    return TFrameBase::CanEnter(from, back, param);
+}
+
+void TFramePassword::Enter(TFrameBase*, int, LPARAM) {
+    FocusIfPossible(EdtPassword);
+}
+
+void TFramePassword::BtnLoginClick() {
+    g_Var.Password = EdtPassword->text();
+    if (RunProgress([this] { ProcLogin(); }) == 1) {
+        PostWizard(WIZ_NEXT);
+        return;
+    }
+    ShowMessage("ER_LOGIN", "Unable to login the deivce.");
+    FocusIfPossible(EdtPassword);
+    if (g_Var.NonWorking)
+        PostWizard(WIZ_NEXT);
+}
+
+void TFramePassword::ProcLogin() {
+    if (!FormUDP || !FormUDP->SendLogin(kLoginMs))
+        EndProgress(2);
+}
+
+void TFramePassword::HandleMessage(CMessage& message) {
+    if (!ProgressRunning())
+        return; // a late answer: the login it belonged to has already ended
+    if (message.Msg == UM_UDP_REPLY && message.WParam == WAIT_LOGIN) {
+        if (message.LParam == 0)
+            EndProgress(2);
+        else
+            FormUDP->SendGetConfig(kGetConfigMs);
+    } else if (message.Msg == UM_UDP_REPLY && message.WParam == WAIT_GET_CONFIG) {
+        EndProgress(1);
+    } else if (message.Msg == UM_UDP_TIMEOUT &&
+               (message.WParam == WAIT_LOGIN || message.WParam == WAIT_GET_CONFIG)) {
+        EndProgress(2);
+    }
 }

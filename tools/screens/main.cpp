@@ -1,6 +1,7 @@
 // Renders the wizard window with each of its pages, and the launcher, to PNG files for looking at them:
 //   apwizard-screens OUTPUT_DIR
 // Pages are shown directly, without entering them, so nothing talks to a device.
+#include "app/AppLook.h"
 #include "app/FormMain.h"
 #include "app/FormRes.h"
 #include "app/FrameBase.h"
@@ -10,14 +11,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 
 int main(int argc, char** argv) {
     g_Var.Load();
     QApplication app(argc, argv);
-    QFont font("Liberation Sans");
-    font.setPixelSize(12);
-    app.setFont(font);
+    ApplyApplicationLook(app);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(out);
 
