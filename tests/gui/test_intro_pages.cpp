@@ -1,6 +1,6 @@
-// The tutorial, success and welcome pages, and how the first pages and the launcher look: every caption fits
-// its control at the pinned font and no two controls overlap. With APWIZ_SCREENSHOTS naming a folder, each
-// looked-at window is also saved there as PNG.
+// The licence, tutorial, success and welcome pages, and how the first pages and the launcher look: every
+// caption fits its control at the pinned font and no two controls overlap. With APWIZ_SCREENSHOTS naming a
+// folder, each looked-at window is also saved there as PNG.
 #include "app/FormMain.h"
 #include "app/FormRes.h"
 #include "app/GlobalVar.h"
@@ -22,12 +22,23 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTextEdit>
 #include <QtTest>
 #include <memory>
 
 namespace {
 const char kExitPrompt[] = "Do you want to exit the Setup Wizard?";
 
+const char kShortLicenceRtf[] =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+    "{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
+    "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1\r\n"
+    "\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs22\\lang9 END-USER LICENSE AGREEMENT\\b0\\par\r\n"
+    "Read this agreement \\i carefully\\i0  before using the software\\'85 It is \\u8220?yours\\u8221? to "
+    "keep.\\par\r\n"
+    "}\r\n";
+
+// A licence long enough to need the scroll bar, as the screenshot shows it.
 const char kLicenceRtf[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}{\\colortbl "
     ";\\red0\\green0\\blue0;}\r\n"
@@ -96,6 +107,12 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void passedOverAsAccepted_data();
+    void passedOverAsAccepted();
+    void acceptBoxGatesNext();
+    void acceptedOnceThenPassedOver();
+    void licenceFilesRead_data();
+    void licenceFilesRead();
     void skipTutorial_data();
     void skipTutorial();
     void tutorialSheetsShowTheirPictures();
@@ -111,6 +128,7 @@ private:
     void Start(const QByteArray& ini);
     void RunRequests();
     TFrameBase* Current() const { return m_Form->CurrentPage; }
+    TFrameLicense* License() const { return m_Form->FrameLicense1; }
 
     std::unique_ptr<CTestFolder> m_Folder;
     TFormMain* m_Form = nullptr;
@@ -157,6 +175,88 @@ void TestIntroPages::Start(const QByteArray& ini) {
 void TestIntroPages::RunRequests() {
     for (int i = 0; i < 8; ++i)
         QCoreApplication::processEvents();
+}
+
+void TestIntroPages::passedOverAsAccepted_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("SkipLicense set") << QByteArray(
+        "[Product]\nLicense=license.txt\n[Setting]\nSkipLicense=1\n");
+    QTest::newRow("named but missing") << QByteArray("[Product]\nLicense=gone.txt\n");
+    QTest::newRow("not named") << QByteArray();
+}
+
+void TestIntroPages::passedOverAsAccepted() {
+    QFETCH(QByteArray, ini);
+    Start(ini);
+    QCOMPARE(m_Form->CurrentPage, static_cast<TFrameBase*>(m_Form->FrameTutorial1));
+    QVERIFY(License()->ChkAccept->isChecked());
+    QVERIFY(g_Var.LicenseAccepted);
+}
+
+void TestIntroPages::acceptBoxGatesNext() {
+    Start("[Product]\nLicense=license.txt\n");
+    QCOMPARE(m_Form->CurrentPage, static_cast<TFrameBase*>(License()));
+    QVERIFY(!License()->ChkAccept->isChecked());
+    QVERIFY(!License()->BtnNext->isEnabled());
+
+    License()->ChkAccept->click();
+    QVERIFY(License()->BtnNext->isEnabled());
+    License()->ChkAccept->click();
+    QVERIFY(!License()->BtnNext->isEnabled());
+    SendMessage(m_Form, UM_WIZARD, WIZ_NEXT, 0); // a forward request is refused while unticked
+    QCOMPARE(m_Form->CurrentPage, static_cast<TFrameBase*>(License()));
+    QVERIFY(!g_Var.LicenseAccepted);
+
+    License()->ChkAccept->click();
+    SendMessage(m_Form, UM_WIZARD, WIZ_NEXT, 0);
+    QCOMPARE(m_Form->CurrentPage, static_cast<TFrameBase*>(m_Form->FrameTutorial1));
+    QVERIFY(g_Var.LicenseAccepted);
+}
+
+void TestIntroPages::acceptedOnceThenPassedOver() {
+    Start("[Product]\nLicense=license.txt\n");
+    License()->ChkAccept->click();
+    SendMessage(m_Form, UM_WIZARD, WIZ_NEXT, 0);
+    QVERIFY(g_Var.LicenseAccepted);
+
+    // Forward into the licence page again in the same run, from the welcome page's Start.
+    QVERIFY(m_Form->ShowPage(m_Form->FrameWelcome1, 0, 0));
+    m_Form->FrameWelcome1->BtnStart->click();
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(m_Form->CurrentPage, static_cast<TFrameBase*>(m_Form->FrameTutorial1));
+    QCOMPARE(m_Form->FrameTutorial1->PrevPage, static_cast<TFrameBase*>(License()));
+}
+
+void TestIntroPages::licenceFilesRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boldLine");
+    QTest::newRow("rich text")
+        << QByteArray(kShortLicenceRtf)
+        << QString("END-USER LICENSE AGREEMENT\nRead this agreement carefully before using "
+                   "the software\u2026 It is \u201Cyours\u201D to keep.")
+        << "END-USER LICENSE AGREEMENT";
+    QTest::newRow("plain UTF-8") << QByteArray("Licence\r\nCaf\xC3\xA9 \xE2\x82\xAC\r\n")
+                                 << QString("Licence\nCaf\u00E9 \u20AC\n") << "";
+    QTest::newRow("plain Windows-1252")
+        << QByteArray("Licence\r\nCaf\xE9 \x80\r\n") << QString("Licence\nCaf\u00E9 \u20AC\n") << "";
+    QTest::newRow("plain UTF-16 with mark") << QByteArray("\xFF\xFEO\0K\0", 6) << QString("OK") << "";
+}
+
+void TestIntroPages::licenceFilesRead() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, boldLine);
+    m_Folder->WriteFile("license.rtf", bytes);
+    Start("[Product]\nLicense=license.rtf\n");
+    QCOMPARE(m_Form->CurrentPage, static_cast<TFrameBase*>(License()));
+    QTextDocument* document = License()->REdtLicense->document();
+    QCOMPARE(document->toPlainText(), text);
+    QTextCursor cursor(document);
+    cursor.setPosition(1); // the format of the first character
+    QCOMPARE(cursor.charFormat().fontWeight() == QFont::Bold, !boldLine.isEmpty());
+    QCOMPARE(License()->REdtLicense->textCursor().position(), 0); // shown from its start
 }
 
 void TestIntroPages::skipTutorial_data() {
