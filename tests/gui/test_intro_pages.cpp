@@ -1,6 +1,7 @@
 // The licence, tutorial, success and welcome pages, and how the first pages and the launcher look: every
 // caption fits its control at the pinned font and no two controls overlap. With APWIZ_SCREENSHOTS naming a
 // folder, each looked-at window is also saved there as PNG.
+#include "app/AppLook.h"
 #include "app/FormMain.h"
 #include "app/FormRes.h"
 #include "app/GlobalVar.h"
@@ -135,9 +136,7 @@ private:
 };
 
 void TestIntroPages::initTestCase() {
-    QFont font("Liberation Sans");
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    ApplyApplicationLook(*qApp);
     QApplication::setQuitOnLastWindowClosed(false);
     CTestFolder folder;
     folder.LoadSettings();

@@ -1,5 +1,6 @@
 // The launcher: its buttons and guide sub-menu, the wizard run from it, the messages it passes on, the shell
 // entries, and the user-guide entry with its installer watch (shared with the welcome page).
+#include "app/AppLook.h"
 #include "app/FormMain.h"
 #include "app/FormRes.h"
 #include "app/FrameBase.h"
@@ -142,9 +143,7 @@ private:
 };
 
 void TestLauncher::initTestCase() {
-    QFont font("Liberation Sans");
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    ApplyApplicationLook(*qApp);
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop's file-type associations come from these folders only; the MIME database stays the
     // system's.
