@@ -14,9 +14,20 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
+#include <cstring>
 #include <exception>
 
 namespace {
+// "--demo": the engine uses loopback only, where the bundled device simulator answers; nothing leaves the
+// machine.
+bool DemoMode(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--demo") == 0)
+            return true;
+    return false;
+}
+
 void CreateWindows() {
     FormAutorun = new TFormAutorun();
     SetMainWindow(FormAutorun);
@@ -39,7 +50,7 @@ void DestroyWindows() {
 }
 } // namespace
 
-int AppMain(int argc, char** argv) {
+int AppMain(int argc, char** argv, const std::function<void()>& started) {
     SetWireLogSink([](const char* text) { g_Debug.Log(text); });
     g_Var.Load();
 
@@ -55,11 +66,20 @@ int AppMain(int argc, char** argv) {
         break;
     }
 
+    if (DemoMode(argc, argv)) {
+        CEngineNetwork network;
+        network.Adapters = AdapterPolicy::LoopbackOnly;
+        TFormUDP::SetNetwork(network);
+        DebugPrintf("demo mode: loopback only");
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(g_Var.AppTitle);
     ApplyApplicationLook(app);
     FormRes = new TFormRes(&app);
     CreateWindows();
+    if (started)
+        QTimer::singleShot(0, &app, started);
     try {
         app.exec();
     } catch (const std::exception& e) {

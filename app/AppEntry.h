@@ -1,3 +1,7 @@
 #pragma once
 // The program entry, kept out of main() so tests can start the whole program through it.
-int AppMain(int argc, char** argv);
+#include <functional>
+
+// `started`, when given, runs once the windows exist and the message loop has begun (tests drive the
+// program from there).
+int AppMain(int argc, char** argv, const std::function<void()>& started = {});

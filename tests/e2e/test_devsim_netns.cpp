@@ -3,6 +3,7 @@
 #include "platform/NetNamespace.h"
 #include "protocol/wire/Replies.h"
 #include "protocol/wire/Requests.h"
+#include "tests/e2e/support/TestNetwork.h"
 #include "tools/devsim/DevSocket.h"
 
 #include <QEventLoop>
@@ -24,35 +25,6 @@ namespace {
 constexpr MacAddress kHostMac{0x02, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
 constexpr MacAddress kSimMac{0x00, 0x0C, 0x43, 0x5A, 0x00, 0x01};
 
-QString RunNetns(const QString& action, const QString& suffix) {
-    QProcess script;
-    script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(QStringLiteral(APWIZ_SCRIPTS_DIR "/netns"), {action, suffix});
-    if (!script.waitForFinished(60000) || script.exitCode() != 0)
-        return QStringLiteral("FAILED: ") + QString::fromLocal8Bit(script.readAll());
-    return QString::fromLocal8Bit(script.readAll());
-}
-
-QStringList Namespaces() {
-    QProcess ip;
-    ip.start(QStringLiteral("ip"), {"netns", "list"});
-    ip.waitForFinished();
-    QStringList names;
-    for (const QString& line : QString::fromLocal8Bit(ip.readAll()).split('\n', Qt::SkipEmptyParts))
-        names << line.section(' ', 0, 0);
-    return names;
-}
-
-// Namespaces left by an earlier run of this test that died before its clean-up.
-void RemoveStaleNamespaces() {
-    static const QRegularExpression ours(QStringLiteral("^apwiz-(?:host|dev)(-e(\\d+)r?)$"));
-    for (const QString& name : Namespaces()) {
-        const QRegularExpressionMatch match = ours.match(name);
-        if (match.hasMatch() && !QFile::exists("/proc/" + match.captured(2)))
-            RunNetns("down", match.captured(1));
-    }
-}
-
 std::optional<QNetworkDatagram> NextDatagram(QUdpSocket& socket, int timeoutMs = 5000) {
     if (!socket.hasPendingDatagrams()) {
         QEventLoop loop;
@@ -65,31 +37,6 @@ std::optional<QNetworkDatagram> NextDatagram(QUdpSocket& socket, int timeoutMs =
     return socket.receiveDatagram();
 }
 
-// One devsim program running inside the device namespace.
-class DevsimProcess {
-public:
-    DevsimProcess(const QString& ns, const QStringList& args) {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral("ip"), QStringList{"netns", "exec", ns, APWIZ_DEVSIM_PROGRAM} + args);
-        while (process_.waitForReadyRead(10000))
-            if (process_.readAll().contains("listening on port")) {
-                ready_ = true;
-                break;
-            }
-    }
-    ~DevsimProcess() {
-        process_.write("quit\n");
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    bool Ready() const { return ready_; }
-
-private:
-    QProcess process_;
-    bool ready_ = false;
-};
 } // namespace
 
 class TestDevsimNetns : public QObject {
@@ -99,7 +46,7 @@ private slots:
         const QString why = NetNamespace::Unavailable();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-        RemoveStaleNamespaces();
+        RemoveStaleNamespaces('e');
         suffix_ = QStringLiteral("-e%1").arg(getpid());
         host_ = "apwiz-host" + suffix_;
         dev_ = "apwiz-dev" + suffix_;
@@ -148,7 +95,7 @@ private slots:
         QStringList args{"--iface", "veth-d1", "--name", "E2E-AP", "--state-json", state};
         if (unicast)
             args << "--unicast";
-        DevsimProcess devsim(dev_, args);
+        CDevsimProcess devsim(dev_, args);
         QVERIFY(devsim.Ready());
 
         std::unique_ptr<QUdpSocket> first;
@@ -190,8 +137,8 @@ private slots:
 
     // Two devices, one behind each adapter: each adapter's broadcast finds its own.
     void oneDeviceOnEachAdapter() {
-        DevsimProcess a(dev_, {"--iface", "veth-d0", "--name", "AP-first", "--mac", "02:00:00:00:00:10"});
-        DevsimProcess b(dev_, {"--iface", "veth-d1", "--name", "AP-second", "--mac", "02:00:00:00:00:11"});
+        CDevsimProcess a(dev_, {"--iface", "veth-d0", "--name", "AP-first", "--mac", "02:00:00:00:00:10"});
+        CDevsimProcess b(dev_, {"--iface", "veth-d1", "--name", "AP-second", "--mac", "02:00:00:00:00:11"});
         QVERIFY(a.Ready() && b.Ready());
         std::unique_ptr<QUdpSocket> sockets[2];
         {

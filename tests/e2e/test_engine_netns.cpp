@@ -6,6 +6,7 @@
 #include "platform/NetNamespace.h"
 #include "platform/TimerFactory.h"
 #include "protocol/TFormUDP.h"
+#include "tests/e2e/support/TestNetwork.h"
 #include "tests/support/EngineProbe.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSocket.h"
@@ -26,28 +27,6 @@ const MacAddress kHostMAC1{0x02, 0xA0, 0x00, 0x00, 0x01, 0x01}; // veth-h1
 constexpr MacAddress kSimMAC{0x00, 0x0C, 0x43, 0x5A, 0x00, 0x01};
 constexpr MacAddress kOtherMAC{0x00, 0x0C, 0x43, 0x5A, 0x01, 0x01};
 constexpr unsigned kDiscoverMs = 4000;
-
-QString RunNetns(const QString& action, const QString& suffix) {
-    QProcess script;
-    script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(QStringLiteral(APWIZ_SCRIPTS_DIR "/netns"), {action, suffix});
-    if (!script.waitForFinished(60000) || script.exitCode() != 0)
-        return "FAILED: " + QString::fromLocal8Bit(script.readAll());
-    return {};
-}
-
-// Namespaces left by an earlier run of this test that died before its clean-up.
-void RemoveStaleNamespaces() {
-    QProcess ip;
-    ip.start("ip", {"netns", "list"});
-    ip.waitForFinished();
-    static const QRegularExpression ours("^apwiz-(?:host|dev)(-g(\\d+))\\b");
-    for (const QString& line : QString::fromLocal8Bit(ip.readAll()).split('\n', Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = ours.match(line);
-        if (match.hasMatch() && !QFile::exists("/proc/" + match.captured(2)))
-            RunNetns("down", match.captured(1));
-    }
-}
 
 bool SameMAC(const uint8_t (&a)[6], const MacAddress& b) {
     return std::equal(std::begin(a), std::end(a), b.begin());
@@ -97,12 +76,12 @@ private slots:
         const QString why = NetNamespace::Unavailable();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-        RemoveStaleNamespaces();
+        RemoveStaleNamespaces('g');
         m_Suffix = QString("-g%1").arg(getpid());
         m_Host = "apwiz-host" + m_Suffix;
         m_Dev = "apwiz-dev" + m_Suffix;
         const QString up = RunNetns("up", m_Suffix);
-        QVERIFY2(up.isEmpty(), qPrintable(up));
+        QVERIFY2(!up.startsWith("FAILED"), qPrintable(up));
         // A socket bound to 0.0.0.0 would broadcast out of this route's adapter only.
         QString error;
         if (!NetNamespace::RunIp({"-n", m_Host, "route", "add", "default", "via", "198.51.100.2"}, &error)) {
@@ -118,7 +97,7 @@ private slots:
         if (m_Suffix.isEmpty())
             return;
         const QString down = RunNetns("down", m_Suffix);
-        QVERIFY2(down.isEmpty(), qPrintable(down));
+        QVERIFY2(!down.startsWith("FAILED"), qPrintable(down));
     }
 
     void init() {
