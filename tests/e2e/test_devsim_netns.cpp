@@ -19,7 +19,6 @@
 #include <QUdpSocket>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 constexpr MacAddress kHostMac{0x02, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
@@ -46,25 +45,21 @@ private slots:
         const QString why = NetNamespace::Unavailable();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-        RemoveStaleNamespaces('e');
-        suffix_ = QStringLiteral("-e%1").arg(getpid());
-        host_ = "apwiz-host" + suffix_;
-        dev_ = "apwiz-dev" + suffix_;
-        const QString up = RunNetns("up", suffix_);
-        QVERIFY2(!up.startsWith("FAILED"), qPrintable(up));
+        const QString up = net_.Up('e');
+        QVERIFY2(up.isEmpty(), qPrintable(up));
     }
 
     void cleanupTestCase() {
-        if (suffix_.isEmpty())
-            return;
-        const QString down = RunNetns("down", suffix_);
-        QVERIFY2(!down.startsWith("FAILED"), qPrintable(down));
-        QVERIFY(!Namespaces().contains(host_) && !Namespaces().contains(dev_));
+        const QString host = net_.Host;
+        const QString dev = net_.Dev;
+        const QString down = net_.Down();
+        QVERIFY2(down.isEmpty(), qPrintable(down));
+        QVERIFY(!Namespaces().contains(host) && !Namespaces().contains(dev));
     }
 
     // up replaces what is there, down may run twice; each leaves the namespaces as it says.
     void upAndDownRepeatedly() {
-        const QString suffix = suffix_ + "r";
+        const QString suffix = net_.Suffix + "r";
         for (int round = 0; round < 2; ++round) {
             QVERIFY(!RunNetns("up", suffix).startsWith("FAILED"));
             QVERIFY(!RunNetns("up", suffix).startsWith("FAILED"));
@@ -95,13 +90,13 @@ private slots:
         QStringList args{"--iface", "veth-d1", "--name", "E2E-AP", "--state-json", state};
         if (unicast)
             args << "--unicast";
-        CDevsimProcess devsim(dev_, args);
+        CDevsimProcess devsim(net_.Dev, args);
         QVERIFY(devsim.Ready());
 
         std::unique_ptr<QUdpSocket> first;
         std::unique_ptr<QUdpSocket> second;
         {
-            CNetNamespaceScope scope(host_);
+            CNetNamespaceScope scope(net_.Host);
             QVERIFY2(scope.Entered(), qPrintable(scope.Error()));
             QString error;
             first.reset(OpenInterfaceSocket("veth-h0", HOST_PORT, &error));
@@ -137,12 +132,14 @@ private slots:
 
     // Two devices, one behind each adapter: each adapter's broadcast finds its own.
     void oneDeviceOnEachAdapter() {
-        CDevsimProcess a(dev_, {"--iface", "veth-d0", "--name", "AP-first", "--mac", "02:00:00:00:00:10"});
-        CDevsimProcess b(dev_, {"--iface", "veth-d1", "--name", "AP-second", "--mac", "02:00:00:00:00:11"});
+        CDevsimProcess a(net_.Dev,
+                         {"--iface", "veth-d0", "--name", "AP-first", "--mac", "02:00:00:00:00:10"});
+        CDevsimProcess b(net_.Dev,
+                         {"--iface", "veth-d1", "--name", "AP-second", "--mac", "02:00:00:00:00:11"});
         QVERIFY(a.Ready() && b.Ready());
         std::unique_ptr<QUdpSocket> sockets[2];
         {
-            CNetNamespaceScope scope(host_);
+            CNetNamespaceScope scope(net_.Host);
             QVERIFY2(scope.Entered(), qPrintable(scope.Error()));
             sockets[0].reset(OpenInterfaceSocket("veth-h0", HOST_PORT, nullptr));
             sockets[1].reset(OpenInterfaceSocket("veth-h1", HOST_PORT, nullptr));
@@ -165,9 +162,7 @@ private slots:
     }
 
 private:
-    QString suffix_;
-    QString host_;
-    QString dev_;
+    CTestNetwork net_;
 };
 
 QTEST_GUILESS_MAIN(TestDevsimNetns)

@@ -19,7 +19,6 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-#include <unistd.h>
 
 namespace {
 const MacAddress kHostMAC0{0x02, 0xA0, 0x00, 0x00, 0x00, 0x01}; // veth-h0, set by scripts/netns
@@ -76,17 +75,13 @@ private slots:
         const QString why = NetNamespace::Unavailable();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-        RemoveStaleNamespaces('g');
-        m_Suffix = QString("-g%1").arg(getpid());
-        m_Host = "apwiz-host" + m_Suffix;
-        m_Dev = "apwiz-dev" + m_Suffix;
-        const QString up = RunNetns("up", m_Suffix);
-        QVERIFY2(!up.startsWith("FAILED"), qPrintable(up));
+        const QString up = m_Net.Up('g');
+        QVERIFY2(up.isEmpty(), qPrintable(up));
         // A socket bound to 0.0.0.0 would broadcast out of this route's adapter only.
         QString error;
-        if (!NetNamespace::RunIp({"-n", m_Host, "route", "add", "default", "via", "198.51.100.2"}, &error)) {
-            RunNetns("down", m_Suffix);
-            m_Suffix.clear();
+        if (!NetNamespace::RunIp({"-n", m_Net.Host, "route", "add", "default", "via", "198.51.100.2"},
+                                 &error)) {
+            m_Net.Down();
             QFAIL(qPrintable(error));
         }
         CTimerFactory::SetScaleForTests(0.25);
@@ -94,17 +89,15 @@ private slots:
     }
 
     void cleanupTestCase() {
-        if (m_Suffix.isEmpty())
-            return;
-        const QString down = RunNetns("down", m_Suffix);
-        QVERIFY2(!down.startsWith("FAILED"), qPrintable(down));
+        const QString down = m_Net.Down();
+        QVERIFY2(down.isEmpty(), qPrintable(down));
     }
 
     void init() {
         m_Log = std::make_unique<CWireLogProbe>();
         m_Main = std::make_unique<CMainWindowProbe>();
         m_Shell = std::make_unique<CRecordingShell>();
-        CNetNamespaceScope host(m_Host);
+        CNetNamespaceScope host(m_Net.Host);
         QVERIFY2(host.Entered(), qPrintable(host.Error()));
         m_Engine = std::make_unique<TFormUDP>(); // the real adapters, the real ports
     }
@@ -160,7 +153,7 @@ private slots:
     void eachRequestLeavesOncePerAdapterWithItsMAC() {
         AdapterTap taps[2];
         {
-            CNetNamespaceScope dev(m_Dev);
+            CNetNamespaceScope dev(m_Net.Dev);
             QVERIFY2(dev.Entered(), qPrintable(dev.Error()));
             QVERIFY(taps[0].Open("veth-d0") && taps[1].Open("veth-d1"));
         }
@@ -211,16 +204,17 @@ private:
         options.Device.MAC = mac;
         options.Count = count;
         auto sim = std::make_unique<DevSim>(options);
-        CNetNamespaceScope dev(m_Dev);
+        CNetNamespaceScope dev(m_Net.Dev);
         QString error;
         if (!dev.Entered() || !sim->Start(&error))
-            qFatal("simulator in %s: %s %s", qPrintable(m_Dev), qPrintable(dev.Error()), qPrintable(error));
+            qFatal("simulator in %s: %s %s", qPrintable(m_Net.Dev), qPrintable(dev.Error()),
+                   qPrintable(error));
         m_Sims.push_back(std::move(sim));
     }
 
     // The sockets are made here, so inside the host namespace.
     bool SendDiscoverInHost(unsigned timeoutMs) {
-        CNetNamespaceScope host(m_Host);
+        CNetNamespaceScope host(m_Net.Host);
         return host.Entered() && m_Engine->SendDiscover(timeoutMs, true);
     }
 
@@ -233,7 +227,7 @@ private:
         return devices;
     }
 
-    QString m_Suffix, m_Host, m_Dev;
+    CTestNetwork m_Net;
     std::unique_ptr<CWireLogProbe> m_Log;
     std::unique_ptr<CMainWindowProbe> m_Main;
     std::unique_ptr<CRecordingShell> m_Shell;

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
-#include <unistd.h>
 
 class TestWizardNetns : public QObject {
     Q_OBJECT
@@ -18,27 +17,25 @@ private slots:
     void launcherToModePage();
 
 private:
-    QString m_Suffix;
+    CTestNetwork m_Net;
 };
 
 void TestWizardNetns::initTestCase() {
     const QString why = NetNamespace::Unavailable();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    RemoveStaleNamespaces('w');
-    m_Suffix = QStringLiteral("-w%1").arg(getpid());
-    const QString up = RunNetns("up", m_Suffix);
-    QVERIFY2(!up.startsWith("FAILED"), qPrintable(up));
+    const QString up = m_Net.Up('w');
+    QVERIFY2(up.isEmpty(), qPrintable(up));
 }
 
 void TestWizardNetns::cleanupTestCase() {
-    if (!m_Suffix.isEmpty())
-        QVERIFY(!RunNetns("down", m_Suffix).startsWith("FAILED"));
+    const QString down = m_Net.Down();
+    QVERIFY2(down.isEmpty(), qPrintable(down));
 }
 
 void TestWizardNetns::launcherToModePage() {
-    CDevsimProcess device("apwiz-dev" + m_Suffix, {"--iface", "veth-d1", "--name", "AP-Second", "--mac",
-                                                   "00:0C:43:5A:00:21", "--password", "s3cret"});
+    CDevsimProcess device(m_Net.Dev, {"--iface", "veth-d1", "--name", "AP-Second", "--mac",
+                                      "00:0C:43:5A:00:21", "--password", "s3cret"});
     QVERIFY(device.Ready());
 
     // The program in a folder of its own, with its settings file and a licence to accept.
@@ -54,7 +51,7 @@ void TestWizardNetns::launcherToModePage() {
     env.insert("APWIZ_E2E_PASSWORD", "s3cret");
     wizard.setProcessEnvironment(env);
     wizard.setProcessChannelMode(QProcess::MergedChannels);
-    wizard.start("ip", {"netns", "exec", "apwiz-host" + m_Suffix, folder.ProgramPath()});
+    wizard.start("ip", {"netns", "exec", m_Net.Host, folder.ProgramPath()});
     QVERIFY(wizard.waitForFinished(90000));
     const QString output = QString::fromLocal8Bit(wizard.readAll());
     QVERIFY2(wizard.exitCode() == 0, qPrintable(output));

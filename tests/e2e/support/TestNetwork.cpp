@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <unistd.h>
 
 QString RunNetns(const QString& action, const QString& suffix) {
     QProcess script;
@@ -29,6 +30,23 @@ void RemoveStaleNamespaces(char tag) {
         if (match.hasMatch() && !QFile::exists("/proc/" + match.captured(2)))
             RunNetns("down", match.captured(1));
     }
+}
+
+QString CTestNetwork::Up(char tag) {
+    RemoveStaleNamespaces(tag);
+    Suffix = QStringLiteral("-%1%2").arg(QChar(tag)).arg(getpid());
+    Host = "apwiz-host" + Suffix;
+    Dev = "apwiz-dev" + Suffix;
+    const QString up = RunNetns("up", Suffix);
+    return up.startsWith("FAILED") ? up : QString();
+}
+
+QString CTestNetwork::Down() {
+    if (Suffix.isEmpty())
+        return {};
+    const QString down = RunNetns("down", Suffix);
+    Suffix.clear();
+    return down.startsWith("FAILED") ? down : QString();
 }
 
 CDevsimProcess::CDevsimProcess(const QString& ns, const QStringList& args) {

@@ -12,6 +12,19 @@ QStringList Namespaces();
 // Deletes the namespaces of earlier runs of a test (suffix "-<tag><pid>...") whose process has ended.
 void RemoveStaleNamespaces(char tag);
 
+// The two namespaces of one test run, named "apwiz-host-<tag><pid>" and "apwiz-dev-<tag><pid>".
+struct CTestNetwork {
+    // Removes what crashed runs of the same test left, then creates this run's namespaces. Empty when they
+    // are up, else what went wrong.
+    QString Up(char tag);
+    // Deletes them (nothing when Up never ran). Empty when done, else what went wrong.
+    QString Down();
+
+    QString Suffix;
+    QString Host;
+    QString Dev;
+};
+
 // The devsim program running inside a namespace until destroyed.
 class CDevsimProcess {
 public:
