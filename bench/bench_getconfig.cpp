@@ -36,7 +36,9 @@ Datagram SealedReply() {
 }
 
 std::size_t g_logged = 0;
-void FormatSink(const char* text) { g_logged += std::strlen(text); }
+void FormatSink(const char* text) {
+    g_logged += std::strlen(text);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
         ++accepted;
     }
     const bool right = accepted == count && std::strcmp(profile.SSID, "Office-5GHz1") == 0 &&
-                       profile.ChannelList[12] == 13 && ip.Gateway == 0xC0A801FE && profile.WPSPin == 12345670;
+                       profile.ChannelList[12] == 13 && ip.Gateway == 0xC0A801FE &&
+                       profile.WPSPin == 12345670;
     std::printf("%ld replies of %zu bytes read, %s, %zu log bytes\n", accepted, sealed.size(),
                 right ? "settings right" : "SETTINGS WRONG", g_logged);
     return right ? 0 : 1;

@@ -29,7 +29,9 @@ WireLogSink SetWireLogSink(WireLogSink sink) {
     return old;
 }
 
-bool WireLogEnabled() { return g_sink != nullptr; }
+bool WireLogEnabled() {
+    return g_sink != nullptr;
+}
 
 void WireLog(const char* fmt, ...) {
     if (!g_sink)

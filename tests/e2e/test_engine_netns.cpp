@@ -19,7 +19,6 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-
 namespace {
 const MacAddress kHostMAC0{0x02, 0xA0, 0x00, 0x00, 0x00, 0x01}; // veth-h0, set by scripts/netns
 const MacAddress kHostMAC1{0x02, 0xA0, 0x00, 0x00, 0x01, 0x01}; // veth-h1
