@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 QString Pick(int32_t code, std::initializer_list<QString> texts) {
@@ -53,6 +54,7 @@ const char* const kWPSStatus[] = {
     "WSC_EAP_RSP_DONE_SENT",
     "WAIT PINCODE",
 };
+static_assert(std::size(kWPSStatus) == 39, "a text for each status from 0 to 38");
 
 // Status codes from 0x101 on.
 const char* const kWPSFailures[] = {

@@ -84,9 +84,10 @@ std::optional<QString> ReadSecret(const QString& prompt) {
         return std::nullopt;
     const QByteArray text = prompt.toLocal8Bit();
     std::optional<std::string> line;
-    if (write(fd, text.constData(), std::size_t(text.size())) == text.size()) {
+    {
+        // Echo off before the prompt shows: what is typed after it is never seen.
         CEchoOff echoOff(fd);
-        if (echoOff.On())
+        if (echoOff.On() && write(fd, text.constData(), std::size_t(text.size())) == text.size())
             line = ReadLine(fd);
     }
     close(fd);

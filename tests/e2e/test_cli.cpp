@@ -76,6 +76,8 @@ private slots:
     void login_data();
     void login();
     void passwordLeavesProcessList();
+    void passwordPrompt();
+    void setMode();
     void invalidInput_data();
     void invalidInput();
     void messagesFromSettingsFile();
@@ -369,6 +371,41 @@ void TestCli::passwordLeavesProcessList() {
     process.waitForFinished(30000);
     QVERIFY(blanked);
     QCOMPARE(process.exitCode(), 3);
+}
+
+// Asked on the terminal, the password is read without echo.
+void TestCli::passwordPrompt() {
+    const auto sim = Simulator(kMacA);
+    QVERIFY(sim);
+    QProcess terminal; // `script` gives the program a terminal that echoes unless told not to
+    terminal.start("ip", {"netns", "exec", m_Host, "script", "-q", "-E", "always", "-e", "-c",
+                          QString(APWIZ_CLI_PROGRAM) + " show --timeout 0.25", "/dev/null"});
+    QByteArray shown;
+    while (!shown.contains("): ") && terminal.waitForReadyRead(10000))
+        shown += terminal.readAllStandardOutput();
+    QVERIFY2(shown.contains("Password ( default password : vorta ): "), shown.constData());
+    terminal.write("admin\n");
+    terminal.closeWriteChannel();
+    QVERIFY(terminal.waitForFinished(30000));
+    shown += terminal.readAllStandardOutput();
+    QCOMPARE(terminal.exitCode(), 0);
+    QVERIFY2(shown.contains("WPS PIN:"), shown.constData());
+    QVERIFY2(!shown.contains("admin"), shown.constData());
+}
+
+void TestCli::setMode() {
+    const auto sim = Simulator(kMacB, {"--mode", "ap"});
+    QVERIFY(sim);
+    const QStringList args{"set-mode", "client", "--json", "--password", kPassword};
+    const CliRun change = Cli(args);
+    QCOMPARE(change.Code, 0);
+    QCOMPARE(change.Json(), (QJsonObject{{"changed", true}, {"mode", "client"}, {"modeCode", 2}}));
+    QCOMPARE(sim->State()["mode"].toInt(), 2);
+    // Already in that mode: nothing is sent.
+    const CliRun same = Cli(args);
+    QCOMPARE(same.Code, 0);
+    QCOMPARE(same.Json()["changed"].toBool(), false);
+    QCOMPARE(sim->Requests("SetMode"), 1);
 }
 
 void TestCli::invalidInput_data() {
