@@ -15,19 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-// The time-outs and waits of the pages.
-constexpr unsigned kSetModeMs = 28000;
-constexpr unsigned kSettingMs = 32000;
-constexpr unsigned kSettleMs = 3000;
-constexpr unsigned kSurveyMs = 7000;
-constexpr unsigned kWPSRequestMs = 10000;
-constexpr unsigned kWPSRunMs = 180000;
-constexpr unsigned kWPSGiveUpMs = 300000;
-constexpr unsigned kWPSIdleWindowMs = 100000;
-constexpr unsigned kWPSIdleWaitMs = 25000;
-constexpr unsigned kWPSConfiguredWaitMs = 10000;
+using namespace CliTimes;
 
+namespace {
 enum : int32_t { WPS_IDLE = 1, WPS_FAIL = 2, WPS_START = 3, WPS_CONFIGURED = 34 };
 
 CCliResult ConnectFailed() {

@@ -13,11 +13,9 @@
 #include <climits>
 #include <cmath>
 
+using namespace CliTimes;
+
 namespace {
-constexpr unsigned kDiscoverMs = 4000;
-constexpr unsigned kLoginMs = 5000;
-constexpr unsigned kGetConfigMs = 15000;
-constexpr unsigned kStationGetConfigMs = 3000;
 // The engine ends every request with a reply or a time-out; this only keeps a lost message from
 // stopping the program for good.
 constexpr unsigned kGraceMs = 5000;

@@ -14,6 +14,24 @@
 
 class QEventLoop;
 
+// The time-outs and waits the wizard's pages use, before --timeout scales them.
+namespace CliTimes {
+constexpr unsigned kDiscoverMs = 4000;
+constexpr unsigned kLoginMs = 5000;
+constexpr unsigned kGetConfigMs = 15000;
+constexpr unsigned kStationGetConfigMs = 3000;
+constexpr unsigned kSetModeMs = 28000;
+constexpr unsigned kSettingMs = 32000;
+constexpr unsigned kSettleMs = 3000; // after a change, before the read-back
+constexpr unsigned kSurveyMs = 7000;
+constexpr unsigned kWPSRequestMs = 10000;
+constexpr unsigned kWPSRunMs = 180000;
+constexpr unsigned kWPSGiveUpMs = 300000;
+constexpr unsigned kWPSIdleWindowMs = 100000;
+constexpr unsigned kWPSIdleWaitMs = 25000;
+constexpr unsigned kWPSConfiguredWaitMs = 10000;
+} // namespace CliTimes
+
 // The outcome of a step: an exit code and, on failure, the one line to show.
 struct CCliResult {
     CliExit Code = CliExit::Ok;
