@@ -313,7 +313,8 @@ CCliResult CCommandRun::FillProfile() {
     CopyUtf8(p.SSID, o.Value("ssid"));
     p.StdChannel = 0;
     p.ExtChannel = 0;
-    p.WlMode = QStringList{"bg", "", "", "", "", "", "n", "", "", "bgn"}.indexOf(o.Value("mode", "bgn"));
+    const QString mode = o.Value("mode", "bgn");
+    p.WlMode = mode == "bg" ? 0 : mode == "n" ? 6 : 9; // the three the wireless mode page offers
     p.Security = QStringList{"none", "wep", "wpa-psk"}.indexOf(security);
     if (security == "none") {
         p.Auth = 0;
