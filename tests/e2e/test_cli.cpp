@@ -13,7 +13,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 const QString kMacA = "02:00:00:00:00:10"; // behind the host's veth-h0, 198.51.100.0/24
@@ -91,29 +90,20 @@ private:
     // Runs the program in the host namespace; stdin gets `input` and then ends.
     CliRun Cli(const QStringList& args, const QByteArray& input = {}, const QString& envPassword = {});
     std::unique_ptr<CSimulator> Simulator(const QString& mac, const QStringList& options = {});
-    QString m_Suffix;
-    QString m_Host;
-    QString m_Dev;
+    CTestNetwork m_Network;
 };
 
 void TestCli::initTestCase() {
     const QString why = NetNamespace::Unavailable();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    RemoveStaleNamespaces('c');
-    m_Suffix = QString("-c%1").arg(getpid());
-    m_Host = "apwiz-host" + m_Suffix;
-    m_Dev = "apwiz-dev" + m_Suffix;
-    const QString up = RunNetns("up", m_Suffix);
-    QVERIFY2(!up.startsWith("FAILED"), qPrintable(up));
+    const QString error = m_Network.Up('c');
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestCli::cleanupTestCase() {
-    if (m_Suffix.isEmpty())
-        return;
-    const QString down = RunNetns("down", m_Suffix);
-    QVERIFY2(!down.startsWith("FAILED"), qPrintable(down));
-    QVERIFY(!Namespaces().contains(m_Host) && !Namespaces().contains(m_Dev));
+    const QString error = m_Network.Down();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 CliRun TestCli::Cli(const QStringList& args, const QByteArray& input, const QString& envPassword) {
@@ -125,7 +115,7 @@ CliRun TestCli::Cli(const QStringList& args, const QByteArray& input, const QStr
     process.setProcessEnvironment(env);
     // Quarter time unless the test sets its own: the simulator answers at once.
     const QStringList timeout = args.contains("--timeout") ? QStringList() : QStringList{"--timeout", "0.25"};
-    process.start("ip", QStringList{"netns", "exec", m_Host, APWIZ_CLI_PROGRAM} + timeout + args);
+    process.start("ip", QStringList{"netns", "exec", m_Network.Host, APWIZ_CLI_PROGRAM} + timeout + args);
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(120000);
@@ -134,7 +124,8 @@ CliRun TestCli::Cli(const QStringList& args, const QByteArray& input, const QStr
 }
 
 std::unique_ptr<CSimulator> TestCli::Simulator(const QString& mac, const QStringList& options) {
-    auto simulator = std::make_unique<CSimulator>(m_Dev, mac == kMacA ? "veth-d0" : "veth-d1", mac, options);
+    auto simulator =
+        std::make_unique<CSimulator>(m_Network.Dev, mac == kMacA ? "veth-d0" : "veth-d1", mac, options);
     return simulator->Ready() ? std::move(simulator) : nullptr;
 }
 
@@ -355,7 +346,7 @@ void TestCli::passwordLeavesProcessList() {
     const QString secret = "s3cret-in-argv";
     QProcess process;
     // No device answers on this adapter: the search keeps the program running for a while.
-    process.start("ip", {"netns", "exec", m_Host, APWIZ_CLI_PROGRAM, "show", "--adapter", "veth-h0",
+    process.start("ip", {"netns", "exec", m_Network.Host, APWIZ_CLI_PROGRAM, "show", "--adapter", "veth-h0",
                          "--timeout", "1", "--password", secret});
     QVERIFY(process.waitForStarted());
     const QString proc = QString("/proc/%1/cmdline").arg(process.processId());
@@ -378,7 +369,7 @@ void TestCli::passwordPrompt() {
     const auto sim = Simulator(kMacA);
     QVERIFY(sim);
     QProcess terminal; // `script` gives the program a terminal that echoes unless told not to
-    terminal.start("ip", {"netns", "exec", m_Host, "script", "-q", "-E", "always", "-e", "-c",
+    terminal.start("ip", {"netns", "exec", m_Network.Host, "script", "-q", "-E", "always", "-e", "-c",
                           QString(APWIZ_CLI_PROGRAM) + " show --timeout 0.25", "/dev/null"});
     QByteArray shown;
     while (!shown.contains("): ") && terminal.waitForReadyRead(10000))
