@@ -1,5 +1,169 @@
 #include "pages/TFrameWlModeSel.h"
 
+#include "app/Debug.h"
+#include "app/FormRes.h"
+#include "app/GlobalVar.h"
+#include "app/Utils.h"
+#include "controls/TImage.h"
+#include "protocol/TFormUDP.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+constexpr unsigned kGetModeMs = 3000;
+constexpr unsigned kSetModeMs = 28000;
+constexpr unsigned kLoginMs = 5000;
+constexpr unsigned kGetConfigMs = 15000;
+constexpr unsigned kSettleMs = 3000;
+
+QLabel* WrapLabel(QLabel* label) {
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+} // namespace
+
 TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent) {
-    AddNavigationButtons();
+    GBoxWlModeSel = Own(new QGroupBox(this), "GBoxWlModeSel", kGroupBoxPlace, "Wireless Modes");
+    RBtnAPMode = Own(new QRadioButton(GBoxWlModeSel), "RBtnAPMode", QRect(16, 22, 256, 20), "Access Point");
+    LbAPModeInfo =
+        WrapLabel(Own(new QLabel(GBoxWlModeSel), "LbAPModeInfo", QRect(16, 140, 256, 72),
+                      "Select this option to use the VNX-319RBX in to an Access Point. This will "
+                      "allow you to add or upgrade you wireless connection to wireless N and share "
+                      "wireless access with others."));
+    Image1 = Own(new TImage(GBoxWlModeSel), "Image1", QRect(24, 44, 240, 90));
+    Image1->SetPicture(TFormRes::BuiltIn("ImgModeAP.jpg"));
+    RBtnWirelessBridge =
+        Own(new QRadioButton(GBoxWlModeSel), "RBtnWirelessBridge", QRect(288, 22, 256, 20), "AP Client");
+    LbWirelessBridgeInfo =
+        WrapLabel(Own(new QLabel(GBoxWlModeSel), "LbWirelessBridgeInfo", QRect(288, 140, 256, 72),
+                      "Select option to allow the VNX-319RBX to work as a wireless network adapter. Use this "
+                      "mode to add wireless connectivity to you gaming console or Ethernet enable device."));
+    Image2 = Own(new TImage(GBoxWlModeSel), "Image2", QRect(296, 44, 240, 90));
+    Image2->SetPicture(TFormRes::BuiltIn("ImgModeClient.jpg"));
+    Label1 =
+        WrapLabel(Own(new QLabel(GBoxWlModeSel), "Label1", QRect(16, 218, 528, 34),
+                      "Note: Additional AP Modes (Bridge and WDS) can be configured using the Web Browser, "
+                      "please consult the User’s Guide for more information."));
+    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
+    BtnNext = AddButton("BtnNext", kBtnNextPlace, "Next");
+
+    connect(BtnBack, &QAbstractButton::clicked, this, &TFrameWlModeSel::BtnBackClick);
+    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
+    connect(BtnNext, &QAbstractButton::clicked, this, &TFrameWlModeSel::BtnNextClick);
+}
+
+// Until the device tells otherwise, it is taken to be an access point.
+void TFrameWlModeSel::InitPage() {
+    g_Var.DeviceMode = DEVICE_AP;
+    RBtnAPMode->setChecked(true);
+    TFrameBase::InitPage();
+}
+
+// The answer comes as a configuration reply while no mode change runs; a lost one leaves the last mode known.
+bool TFrameWlModeSel::CanEnter(TFrameBase* from, int back, LPARAM param) {
+    if (back == 0 && FormUDP)
+        FormUDP->SendGetMode(kGetModeMs);
+    return TFrameBase::CanEnter(from, back, param);
+}
+
+void TFrameWlModeSel::Enter(TFrameBase*, int, LPARAM) {
+    ShowDeviceMode();
+}
+
+void TFrameWlModeSel::ShowDeviceMode() {
+    if (g_Var.DeviceMode == DEVICE_AP) {
+        DebugPrintf("g_Var.DeviceMode DEVICE_AP");
+        RBtnAPMode->setChecked(true);
+    } else if (g_Var.DeviceMode == DEVICE_WBRIDGE) {
+        DebugPrintf("g_Var.DeviceMode DEVICE_WBRIDGE");
+        RBtnWirelessBridge->setChecked(true);
+    } else {
+        DebugPrintf("g_Var.DeviceMode != DEVICE_AP, DEVICE_WBRIDGE");
+    }
+}
+
+void TFrameWlModeSel::BtnNextClick() {
+    if (RBtnAPMode->isChecked() && g_Var.DeviceMode != DEVICE_AP)
+        ChangeMode(DEVICE_AP);
+    else if (RBtnWirelessBridge->isChecked() && g_Var.DeviceMode != DEVICE_WBRIDGE)
+        ChangeMode(DEVICE_WBRIDGE);
+    else
+        PostWizard(WIZ_NEXT);
+}
+
+void TFrameWlModeSel::BtnBackClick() {
+    if (FormUDP)
+        FormUDP->SendLogout(0);
+    PostWizard(WIZ_BACK);
+}
+
+// The new mode is kept even when the device does not take it: the next configuration read corrects it.
+void TFrameWlModeSel::ChangeMode(int mode) {
+    g_Var.DeviceMode = mode;
+    m_Relogin = true;
+    if (RunProgress([this] { ProcSetMode(); }) == 1) {
+        PostWizard(WIZ_NEXT);
+        return;
+    }
+    ShowMessage("ER_CONNECT", "Unable to connect to the device.");
+    if (g_Var.NonWorking)
+        PostWizard(WIZ_NEXT);
+}
+
+void TFrameWlModeSel::ProcSetMode() {
+    if (FormUDP && FormUDP->LoggedIn()) {
+        FormUDP->SendSetMode(kSetModeMs, g_Var.DeviceMode);
+    } else if (FormUDP && m_Relogin) {
+        m_Relogin = false;
+        FormUDP->SendLogin(kLoginMs);
+    } else {
+        EndProgress(2);
+    }
+}
+
+void TFrameWlModeSel::HandleMessage(CMessage& message) {
+    if (ProgressRunning())
+        HandleModeChange(message);
+    else if (message.Msg == UM_UDP_REPLY && message.WParam == WAIT_GET_CONFIG)
+        ShowDeviceMode(); // the answer to the mode query of the forward entry
+}
+
+void TFrameWlModeSel::HandleModeChange(const CMessage& message) {
+    const bool reply = message.Msg == UM_UDP_REPLY;
+    if (message.Msg != UM_UDP_REPLY && message.Msg != UM_UDP_TIMEOUT)
+        return;
+    switch (message.WParam) {
+    case WAIT_LOGIN:
+        if (reply && message.LParam != 0)
+            FormUDP->SendSetMode(kSetModeMs, g_Var.DeviceMode);
+        else
+            EndProgress(2);
+        break;
+    case WAIT_SET_MODE:
+        if (reply && message.LParam != 0) {
+            FormUDP->SendGetConfig(kGetConfigMs);
+        } else if (!reply && m_Relogin) {
+            m_Relogin = false;
+            FormUDP->SendLogin(kLoginMs);
+        } else {
+            EndProgress(2);
+        }
+        break;
+    case WAIT_GET_CONFIG:
+        if (reply) {
+            WaitWithMessages(kSettleMs);
+            ShowDeviceMode();
+            EndProgress(1);
+        } else {
+            EndProgress(2);
+        }
+        break;
+    default:
+        break;
+    }
 }

@@ -17,6 +17,7 @@
 #include "pages/TFrameWelcome.h"
 #include "pages/TFrameWlModeSel.h"
 #include "platform/MessageBox.h"
+#include "tests/gui/support/PageLook.h"
 #include "tests/support/TestFolder.h"
 
 #include <QAbstractButton>
@@ -59,45 +60,6 @@ const char kLicenceRtf[] =
     "from "
     "the use of the software.\\par\r\n"
     "}\r\n";
-
-// Captions that fit their controls at the pinned font, and controls inside their parents, apart from each
-// other (the page background excepted).
-void CheckLooksFinished(const CComponentOwner& owner) {
-    QList<QWidget*> controls;
-    for (QObject* component : owner.Components()) {
-        auto* control = qobject_cast<QWidget*>(component);
-        if (!control || control->objectName() == "ImgBG" || control->isHidden())
-            continue;
-        controls << control;
-        const QString name = control->objectName();
-        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(name));
-        const QFontMetrics metrics = control->fontMetrics();
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            const int needed =
-                label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-            QVERIFY2(needed <= label->height(), qPrintable(name));
-            if (!label->wordWrap())
-                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
-        } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
-            QVERIFY2(metrics.horizontalAdvance(box->title()) + 16 <= box->width(), qPrintable(name));
-        } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
-            QVERIFY2(check->sizeHint().width() <= check->width(), qPrintable(name));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            QVERIFY2(metrics.horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(name));
-        }
-    }
-    for (QWidget* a : controls)
-        for (QWidget* b : controls)
-            if (a != b && a->parentWidget() == b->parentWidget())
-                QVERIFY2(!a->geometry().intersects(b->geometry()),
-                         qPrintable(a->objectName() + " overlaps " + b->objectName()));
-}
-
-void SaveScreenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("APWIZ_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(window->grab().save(folder + "/" + name + ".png"));
-}
 } // namespace
 
 class TestIntroPages : public QObject {

@@ -1,0 +1,16 @@
+#pragma once
+// How a finished page looks, checked the same way on every page: captions fit their controls at the pinned
+// font and no two controls overlap. With APWIZ_SCREENSHOTS naming a folder, looked-at windows are saved
+// there as PNG.
+#include <QString>
+
+class CComponentOwner;
+class CPageRig;
+class QWidget;
+
+// Fails the running test (QVERIFY) at the first control that does not fit or overlaps another.
+void CheckLooksFinished(const CComponentOwner& owner);
+void SaveScreenshot(QWidget* window, const QString& name);
+
+// Through the device list and the password page to the wireless mode page, on the rig's first device.
+bool LogInToFirstDevice(CPageRig& rig, const QString& password);
