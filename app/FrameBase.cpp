@@ -59,13 +59,17 @@ void TFrameBase::PostWizard(int request) {
 QAbstractButton* TFrameBase::AddButton(const char* name, const QRect& place, const QString& caption,
                                        QWidget* parent) {
     auto* button = Own(new TTrifaceBtn(parent ? parent : this), name, place, caption);
+    SetButtonFaces(button);
+    return button;
+}
+
+void TFrameBase::SetButtonFaces(TTrifaceBtn* button) {
     if (FormRes) {
         button->SetFace(FormRes->ImgBtnN->Picture);
         button->SetFaceOver(FormRes->ImgBtnH->Picture);
         button->SetFaceDown(FormRes->ImgBtnD->Picture);
         button->SetAutoShape(true);
     }
-    return button;
 }
 
 void TFrameBase::AddNavigationButtons() {

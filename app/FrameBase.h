@@ -11,6 +11,7 @@
 class QAbstractButton;
 class TFormProgress;
 class TImage;
+class TTrifaceBtn;
 
 // The button row every page shares (page coordinates, 600 x 323).
 inline const QRect kBtnExitPlace{20, 280, 85, 21};
@@ -44,6 +45,9 @@ public:
 
     // The page background, the first component of every page.
     TImage* ImgBG;
+
+    // The shared faces of the page buttons; dialogs give them to their own buttons too.
+    static void SetButtonFaces(TTrifaceBtn* button);
 
 protected:
     bool event(QEvent* e) override;
