@@ -243,17 +243,11 @@ void TestModePages::pagesLookFinished_data() {
 void TestModePages::pagesLookFinished() {
     QFETCH(QString, page);
     QFETCH(QString, screenshot);
-    CPageRig rig("[String]\nSetWlMethod_AP_MODE_MSG=WPS sets up this access point and a WPS-capable "
-                 "adapter with a push of a button. Choose manual setup to type the network name and key "
-                 "yourself.\n");
-    g_Var.DeviceMode = DEVICE_AP;
-    auto* shown = FormMain->findChild<TFrameBase*>(page);
-    QVERIFY(rig.Enter(shown));
-    FormMain->show();
-    CheckLooksFinished(*shown);
-    if (QTest::currentTestFailed() || screenshot.isEmpty())
-        return;
-    SaveScreenshot(FormMain, screenshot);
+    CheckPageLooks(
+        page,
+        "[String]\nSetWlMethod_AP_MODE_MSG=WPS sets up this access point and a WPS-capable adapter "
+        "with a push of a button. Choose manual setup to type the network name and key yourself.\n",
+        screenshot, [] { g_Var.DeviceMode = DEVICE_AP; });
 }
 
 QTEST_MAIN(TestModePages)

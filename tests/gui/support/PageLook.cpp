@@ -54,6 +54,21 @@ void SaveScreenshot(QWidget* window, const QString& name) {
         QVERIFY(window->grab().save(folder + "/" + name + ".png"));
 }
 
+void CheckPageLooks(const QString& page, const QByteArray& ini, const QString& screenshot,
+                    const std::function<void()>& setUp) {
+    CPageRig rig(ini);
+    if (setUp)
+        setUp();
+    auto* shown = FormMain->findChild<TFrameBase*>(page);
+    QVERIFY(shown);
+    QVERIFY(rig.Enter(shown));
+    FormMain->show();
+    CheckLooksFinished(*shown);
+    if (QTest::currentTestFailed() || screenshot.isEmpty())
+        return;
+    SaveScreenshot(FormMain, screenshot);
+}
+
 bool LogInToFirstDevice(CPageRig& rig, const QString& password) {
     TFrameDevList* list = FormMain->FrameDevList1;
     if (!rig.Enter(list) || !QTest::qWaitFor([list] { return !list->TimerSearch->isActive(); }, 5000) ||
