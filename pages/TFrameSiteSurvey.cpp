@@ -132,10 +132,6 @@ int CSurveyListView::RowHeight() {
     return kIconSize + 1;
 }
 
-CSurveyItem* CSurveyListView::Item(int row) const {
-    return static_cast<CSurveyItem*>(topLevelItem(row));
-}
-
 CSurveyItem* CSurveyListView::SelectedItem() const {
     const QList<QTreeWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? nullptr : static_cast<CSurveyItem*>(selected.first());

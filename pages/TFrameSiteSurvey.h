@@ -45,7 +45,6 @@ public:
 
     // The small images; without them nothing is striped while the list is empty.
     QList<QImage> Images;
-    CSurveyItem* Item(int row) const;
     CSurveyItem* SelectedItem() const;
     const SurveyRecord* SelectedAP() const;
     static int RowHeight();
