@@ -7,6 +7,9 @@
 #include "pages/TFrameSetWlMethod.h"
 #include "pages/TFrameSetupMethod.h"
 #include "pages/TFrameWPSMethod.h"
+#include "pages/TFrameWlProfConfirm.h"
+#include "pages/TFrameWlProfSSID.h"
+#include "pages/TFrameWlProfile.h"
 #include "platform/MessageBox.h"
 #include "tests/support/TestFolder.h"
 
@@ -150,6 +153,9 @@ void TestWizardRouting::next() {
     CopyText(g_Var.NewProfile.SSID, "new");
     m_Form->FrameSetupMethod1->RBtnSetIP->setChecked(staticIp);
     m_Form->CurrentPage = Page(from);
+    // The profile page hands Next to the wizard only from its last sub-page.
+    if (from == "FrameWlProfile1")
+        QVERIFY(m_Form->FrameWlProfile1->ShowSubPage(m_Form->FrameWlProfile1->FrameWlProfConfirm1, 0));
 
     QCOMPARE(NameOf(m_Form->NextTarget()), to.isEmpty() ? QString("none") : to);
     QCOMPARE(g_Var.SetupMethod, setupAfter);
@@ -207,6 +213,9 @@ void TestWizardRouting::back() {
     g_Var.WlSetupMethod = wireless;
     m_Form->FrameSetupMethod1->RBtnSetIP->setChecked(staticIp);
     m_Form->CurrentPage = Page(from);
+    // ... and Back only from its first.
+    if (from == "FrameWlProfile1")
+        QVERIFY(m_Form->FrameWlProfile1->ShowSubPage(m_Form->FrameWlProfile1->FrameWlProfSSID1, 0));
 
     const TFormMain::Route route = m_Form->BackRoute();
     QCOMPARE(NameOf(route.target), to);

@@ -1,0 +1,40 @@
+#include "pages/TFrameWlProfWlMode.h"
+
+#include "app/GlobalVar.h"
+#include "app/Utils.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+constexpr int kModeBGN = 9;
+constexpr int kModeBG = 0;
+constexpr int kModeN = 6;
+} // namespace
+
+TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameWlProfPage(parent) {
+    GBoxWirelessMode = Own(new QGroupBox(this), "GBoxWirelessMode", kGroupBoxPlace, "Wireless Mode");
+    LbMode = AddCaption(GBoxWirelessMode, "LbMode", 60, "Wireless Mode:");
+    CmbMode = Own(new QComboBox(GBoxWirelessMode), "CmbMode", ControlPlace(60, 260, 22));
+    AddPageButtons();
+}
+
+void TFrameWlProfWlMode::InitPage() {
+    CmbMode->clear();
+    CmbMode->addItem(g_Var.WirlessMode_BGN, kModeBGN);
+    CmbMode->addItem(g_Var.WirlessMode_BG, kModeBG);
+    CmbMode->addItem(g_Var.WirlessMode_N, kModeN);
+    TFrameBase::InitPage();
+}
+
+bool TFrameWlProfWlMode::CanEnter(TFrameBase* from, int back, LPARAM param) {
+    if (back == 0)
+        SelectComboByValue(CmbMode, kModeBGN);
+    return TFrameBase::CanEnter(from, back, param);
+}
+
+void TFrameWlProfWlMode::BtnNextClick() {
+    g_Var.NewProfile.WlMode = SelectedCode(CmbMode, kModeBGN);
+    PostWizard(WIZ_NEXT);
+}
