@@ -3,6 +3,7 @@
 #include "app/AppLook.h"
 #include "app/FormMain.h"
 #include "app/GlobalVar.h"
+#include "controls/TEllipsisLabel.h"
 #include "pages/TFrameSuccess.h"
 #include "pages/TFrameWlProfConfirm.h"
 #include "pages/TFrameWlProfile.h"
@@ -108,6 +109,7 @@ private slots:
     void summaryShownAndSaved_data();
     void summaryShownAndSaved();
     void saveCancelledOrUnwritable();
+    void longSSIDCutOnScreenOnly();
     void printed_data();
     void printed();
     void sendsProfile_data();
@@ -199,6 +201,22 @@ void TestConfirmPage::saveCancelledOrUnwritable() {
     Confirm()->BtnSave->click();
     QVERIFY(MessageBoxScript::Shown().isEmpty());
     QCOMPARE(FormMain->CurrentPage, static_cast<TFrameBase*>(Profile()));
+}
+
+void TestConfirmPage::longSSIDCutOnScreenOnly() {
+    CPageRig rig;
+    SetUpCase(AP_PSK);
+    const QString ssid(32, 'W');
+    CopyText(g_Var.NewProfile.SSID, ssid.toStdString());
+    QVERIFY(rig.Enter(Profile()) && Profile()->ShowSubPage(Confirm(), 0));
+    auto* label = qobject_cast<TEllipsisLabel*>(Confirm()->LblSSID);
+    QVERIFY(label);
+    const QString shown = label->ShownText(label->width());
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(ssid.startsWith(shown.chopped(1)));
+    FileDialogScript::SetNextSaveName(rig.Folder.Path("summary.txt"));
+    Confirm()->BtnSave->click();
+    QVERIFY(FileLines(rig.Folder.Path("summary.txt")).contains("\tSSID " + ssid));
 }
 
 void TestConfirmPage::printed_data() {

@@ -203,6 +203,9 @@ void TestProfilePages::ssidPreset_data() {
     QTest::newRow("AP, settings file")
         << QByteArray("[Setting]\nSSID=FromIni\n") << int(DEVICE_AP) << "FromIni";
     QTest::newRow("AP, profile") << QByteArray() << int(DEVICE_AP) << "profile";
+    // Shown cut to what may be typed, before the user goes on.
+    QTest::newRow("AP, name too long")
+        << QByteArray("[Setting]\nSSID=" + QByteArray(40, 'n') + "\n") << int(DEVICE_AP) << QString(32, 'n');
     QTest::newRow("bridge, surveyed AP")
         << QByteArray("[Setting]\nSSID=FromIni\n") << int(DEVICE_WBRIDGE) << "surveyed";
 }
