@@ -78,6 +78,7 @@ bool CGlobalVar::Load(const QString& programPath) {
     Password = QStringLiteral("vorta");
     NonWorking = Ini->ReadBool(kSetting, "NonWorking", false);
 
+    SetDefaultTexts(); // a second Load reads against the built-in texts, not the previous file's
     for (const DisplayText& text : kDisplayTexts)
         this->*text.field = Ini->ReadString("String", text.key, this->*text.field);
     return true;

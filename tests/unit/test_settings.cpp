@@ -151,6 +151,10 @@ void TestSettings::productSettings() {
     const QString wepKey =
         g_Var.Message("ER_WEPKey", "You have entered an incorrect WEP key. Please try again.");
     QCOMPARE(g_Var.Message("ER_WEP64", wepKey.toUtf8().constData()), QString("Bad key"));
+
+    CTestFolder other;
+    other.LoadSettings();
+    QCOMPARE(g_Var.WEP64, QString("64 bit")); // nothing of the first file stays
 }
 
 void TestSettings::nonWorking_data() {
