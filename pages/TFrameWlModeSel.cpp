@@ -102,8 +102,10 @@ void TFrameWlModeSel::BtnBackClick() {
     PostWizard(WIZ_BACK);
 }
 
-// The new mode is kept even when the device does not take it: the next configuration read corrects it.
+// A failed change puts the mode known before back: keeping the new one would let the next Next go on as
+// if the device had taken it. Test mode goes on in the mode chosen.
 void TFrameWlModeSel::ChangeMode(int mode) {
+    const int before = g_Var.DeviceMode;
     g_Var.DeviceMode = mode;
     m_Relogin = true;
     if (RunProgress([this] { ProcSetMode(); }) == 1) {
@@ -113,6 +115,8 @@ void TFrameWlModeSel::ChangeMode(int mode) {
     ShowMessage("ER_CONNECT", "Unable to connect to the device.");
     if (g_Var.NonWorking)
         PostWizard(WIZ_NEXT);
+    else
+        g_Var.DeviceMode = before;
 }
 
 void TFrameWlModeSel::ProcSetMode() {

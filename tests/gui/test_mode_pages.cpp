@@ -134,8 +134,8 @@ void TestModePages::modeChange() {
     QCOMPARE(sim.Device(0).State().Config.DeviceMode, deviceMode);
     QCOMPARE(rig.Requests("Login"), logins);
     QCOMPARE(rig.Requests("SetMode"), setModes);
-    QCOMPARE(g_Var.DeviceMode, int(DEVICE_AP));
     if (changed) {
+        QCOMPARE(g_Var.DeviceMode, int(DEVICE_AP));
         QVERIFY(rig.WaitForPage(FormMain->FrameSetupMethod1));
         QCOMPARE(rig.Requests("GetConfig"), 2); // the login's, and the read after the change
         QVERIFY(MessageBoxScript::Shown().isEmpty());
@@ -144,14 +144,20 @@ void TestModePages::modeChange() {
     QCOMPARE(MessageBoxScript::Shown(), QStringList{kConnectError});
     QTest::qWait(50);
     if (nonWorking) {
+        QCOMPARE(g_Var.DeviceMode, int(DEVICE_AP));
         QCOMPARE(Shown(), static_cast<TFrameBase*>(FormMain->FrameSetupMethod1));
         return;
     }
+    // The mode known before is back, so Next tries the change again instead of going on as if it was made.
+    QCOMPARE(g_Var.DeviceMode, int(DEVICE_WBRIDGE));
     QCOMPARE(Shown(), static_cast<TFrameBase*>(ModePage()));
-    // The failed change has already taken the new mode: the same choice now moves on without a request.
+    QVERIFY(ModePage()->RBtnAPMode->isChecked());
+    if (loggedOut)
+        g_Var.Password = "admin";
     ModePage()->BtnNext->click();
     QVERIFY(rig.WaitForPage(FormMain->FrameSetupMethod1));
-    QCOMPARE(rig.Requests("SetMode"), setModes);
+    QCOMPARE(rig.Requests("SetMode"), setModes + 1);
+    QCOMPARE(g_Var.DeviceMode, int(DEVICE_AP));
 }
 
 void TestModePages::backLogsOut() {
