@@ -4,6 +4,7 @@
 #include "app/Utils.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 struct MessageText {
@@ -211,6 +212,16 @@ CCheck CheckPassPhrase(const QString& passPhrase) {
     if (length >= 8 && length <= 63)
         return kPassed;
     return CCheck{"ER_PSKKey"};
+}
+
+void ResetProfileKeys(_tag_AP_ROFIILE& profile) {
+    profile.Auth = 0;
+    profile.WEPKeyLen = 0;
+    profile.WEPKeyIndex = 1;
+    std::memset(profile.WEPKey, 0, sizeof profile.WEPKey);
+    profile.WPAMode = 2;
+    profile.WPACipher = 2;
+    std::memset(profile.PassPhrase, 0, sizeof profile.PassPhrase);
 }
 
 int32_t CipherOfWPAMode(int32_t wpaMode) {

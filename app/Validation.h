@@ -1,6 +1,8 @@
 #pragma once
 // The entry checks of the IP configuration, profile, key and WPS pages, free of widgets so that the pages
 // and the command-line program apply the same rules and show the same [Message] texts.
+#include "protocol/wire/Records.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -52,6 +54,9 @@ QString StoredWEPKey(const QString& key, int kind);
 CCheck CheckPassPhrase(const QString& passPhrase);
 // The cipher follows the WPA mode: WPA only TKIP (0), WPA2 only AES (1), either of them both (2).
 int32_t CipherOfWPAMode(int32_t wpaMode);
+// Without security no key of an earlier choice may travel to the device: the key fields back to their
+// neutral values.
+void ResetProfileKeys(_tag_AP_ROFIILE& profile);
 
 // ---- WPS
 

@@ -317,13 +317,7 @@ CCliResult CCommandRun::FillProfile() {
     p.WlMode = mode == "bg" ? 0 : mode == "n" ? 6 : 9; // the three the wireless mode page offers
     p.Security = QStringList{"none", "wep", "wpa-psk"}.indexOf(security);
     if (security == "none") {
-        p.Auth = 0;
-        p.WEPKeyLen = 0;
-        p.WEPKeyIndex = 1;
-        std::memset(p.WEPKey, 0, sizeof p.WEPKey);
-        p.WPAMode = 2;
-        p.WPACipher = 2;
-        std::memset(p.PassPhrase, 0, sizeof p.PassPhrase);
+        ResetProfileKeys(p);
     } else if (security == "wep") {
         const QString auth = o.Value("auth", ap ? "auto" : "open");
         if (!ap && auth == "auto")

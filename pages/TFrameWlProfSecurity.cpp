@@ -2,6 +2,7 @@
 
 #include "app/GlobalVar.h"
 #include "app/Utils.h"
+#include "app/Validation.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,17 +19,6 @@ int SecurityOfSurveyedAP(const SurveyRecord& ap) {
     if (ap.Encryption == 1)
         return SECURITY_WEP;
     return ap.Auth >= 2 && ap.Auth <= 4 ? SECURITY_WPAPSK : SECURITY_NONE;
-}
-
-// Without security no key of an earlier choice may travel to the device.
-void ResetKeys(_tag_AP_ROFIILE& profile) {
-    profile.Auth = 0;
-    profile.WEPKeyLen = 0;
-    profile.WEPKeyIndex = 1;
-    std::memset(profile.WEPKey, 0, sizeof profile.WEPKey);
-    profile.WPAMode = 2;
-    profile.WPACipher = 2;
-    std::memset(profile.PassPhrase, 0, sizeof profile.PassPhrase);
 }
 } // namespace
 
@@ -58,6 +48,6 @@ bool TFrameWlProfSecurity::CanEnter(TFrameBase* from, int back, LPARAM param) {
 void TFrameWlProfSecurity::BtnNextClick() {
     g_Var.NewProfile.Security = SelectedCode(CmbSecurity, SECURITY_NONE);
     if (g_Var.NewProfile.Security == SECURITY_NONE)
-        ResetKeys(g_Var.NewProfile);
+        ResetProfileKeys(g_Var.NewProfile);
     PostWizard(WIZ_NEXT);
 }
