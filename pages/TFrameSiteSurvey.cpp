@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPainter>
 #include <algorithm>
 
@@ -29,10 +30,10 @@ struct CColumn {
     Qt::Alignment Align;
 };
 // Widths for the pinned font: "Channel", "Authentication" and a whole BSSID fit, and all seven columns fit
-// the dialog's list without a scroll bar.
+// the lists without sideways scrolling, also beside the vertical scroll bar of a long survey.
 const CColumn kColumns[kSurveyColumns] = {
     {"", 22, Qt::AlignLeft},
-    {"SSID", 108, Qt::AlignLeft},
+    {"SSID", 96, Qt::AlignLeft},
     {"Channel", 56, Qt::AlignHCenter},
     {"Signal", 60, Qt::AlignLeft},
     {"Encryption", 70, Qt::AlignHCenter},
@@ -117,6 +118,7 @@ CSurveyListView::CSurveyListView(QWidget* parent) : TSortListView(parent) {
         setColumnWidth(column, kColumns[column].Width);
         headerItem()->setTextAlignment(column, kColumns[column].Align | Qt::AlignVCenter);
     }
+    header()->setStretchLastSection(true); // the BSSID column takes what the scroll bar leaves
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

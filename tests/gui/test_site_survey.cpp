@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -603,6 +604,8 @@ void TestSiteSurvey::pagesLookFinished() {
     Select(Survey()->SurveyList, "Office-5");
     CheckLooksFinished(*Survey());
     CheckColumnsFit(Survey()->SurveyList);
+    QCoreApplication::processEvents();
+    QCOMPARE(Survey()->SurveyList->horizontalScrollBar()->maximum(), 0); // beside the vertical bar too
     SaveScreenshot(FormMain, "site-survey");
 
     TFormWPSSurvey dialog(FormMain);
