@@ -72,13 +72,17 @@ void TFrameBase::SetButtonFaces(TTrifaceBtn* button) {
     }
 }
 
-void TFrameBase::AddNavigationButtons() {
-    connect(AddButton("BtnExit", kBtnExitPlace, "Exit"), &QAbstractButton::clicked, this,
-            [] { PostWizard(WIZ_EXIT); });
-    connect(AddButton("BtnBack", kBtnBackPlace, "Back"), &QAbstractButton::clicked, this,
-            [] { PostWizard(WIZ_BACK); });
-    connect(AddButton("BtnNext", kBtnNextPlace, "Next"), &QAbstractButton::clicked, this,
-            [] { PostWizard(WIZ_NEXT); });
+QAbstractButton* TFrameBase::AddWizardButton(const char* name, const QRect& place, const QString& caption,
+                                             int request) {
+    QAbstractButton* button = AddButton(name, place, caption);
+    connect(button, &QAbstractButton::clicked, this, [request] { PostWizard(request); });
+    return button;
+}
+
+TFrameBase::CNavigationButtons TFrameBase::AddNavigationButtons() {
+    return {AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT),
+            AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK),
+            AddWizardButton("BtnNext", kBtnNextPlace, "Next", WIZ_NEXT)};
 }
 
 int TFrameBase::RunProgress(std::function<void()> onProc) {

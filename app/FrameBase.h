@@ -54,9 +54,17 @@ protected:
     // A page button with the shared faces, owned by this page, placed on `parent` (the page by default).
     QAbstractButton* AddButton(const char* name, const QRect& place, const QString& caption,
                                QWidget* parent = nullptr);
+    // A page button that posts one navigation request (WIZ_EXIT, WIZ_BACK, WIZ_NEXT) when clicked.
+    QAbstractButton* AddWizardButton(const char* name, const QRect& place, const QString& caption,
+                                     int request);
     // BtnExit, BtnBack and BtnNext posting WIZ_EXIT, WIZ_BACK and WIZ_NEXT, for pages with no checks of their
     // own.
-    void AddNavigationButtons();
+    struct CNavigationButtons {
+        QAbstractButton* Exit;
+        QAbstractButton* Back;
+        QAbstractButton* Next;
+    };
+    CNavigationButtons AddNavigationButtons();
 
     // A device exchange behind the modal progress window: `onProc` sends the first request 200 ms after the
     // window appears; the page's HandleMessage follows the engine's replies and ends the wait with

@@ -51,15 +51,13 @@ TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameBase(parent) {
     LbStaticIPInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LbClickNext = Own(new QLabel(GBoxCfg), "LbClickNext", QRect(300, 236, 244, 18), "Click Next to continue");
     LbClickNext->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnNext = AddButton("BtnNext", kBtnNextPlace, "Configure");
 
     connect(RBtnDHCP, &QRadioButton::toggled, this, &TFrameDevIPCfg::RBtnDHCPClick);
     connect(RBtnStatic, &QRadioButton::toggled, this, &TFrameDevIPCfg::RBtnDHCPClick);
     connect(IPEditMask, &TFrameIPEditRect::Entered, this, &TFrameDevIPCfg::IPEditMaskEnter);
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnNext, &QAbstractButton::clicked, this, &TFrameDevIPCfg::BtnNextClick);
 }
 

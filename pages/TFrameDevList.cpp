@@ -48,15 +48,13 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent) {
     white.setColor(QPalette::Light, QColor(0x9D, 0xB0, 0xC4));
     white.setColor(QPalette::Dark, QColor(0x9D, 0xB0, 0xC4));
     PlSearch->setPalette(white);
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnCfg = AddButton("BtnCfg", kBtnNextPlace, "Configure");
     TimerSearch = CTimerFactory::Create(this, kSearchMs, false);
     TimerSearch->setObjectName("TimerSearch");
 
     connect(BtnRefresh, &QAbstractButton::clicked, this, &TFrameDevList::BtnRefreshClick);
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnCfg, &QAbstractButton::clicked, this, &TFrameDevList::BtnCfgClick);
     connect(TimerSearch, &QTimer::timeout, this, &TFrameDevList::TimerSearchTimer);
     connect(LvDevList, &QTreeWidget::itemSelectionChanged, this, &TFrameDevList::LvDevListSelectItem);

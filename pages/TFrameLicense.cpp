@@ -22,8 +22,7 @@ TFrameLicense::TFrameLicense(QWidget* parent) : TFrameBase(parent) {
     bold.setBold(true);
     ChkAccept->setFont(bold);
     connect(ChkAccept, &QCheckBox::toggled, this, &TFrameLicense::ChkAcceptClick);
-    AddNavigationButtons();
-    BtnNext = findChild<QAbstractButton*>("BtnNext");
+    BtnNext = AddNavigationButtons().Next;
 }
 
 bool TFrameLicense::LoadLicense() {

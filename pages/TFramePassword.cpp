@@ -31,12 +31,9 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent) {
     bold.setBold(true);
     LbInfo1->setFont(bold);
     LbInfo1->setStyleSheet("color: #4F4F4F");
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnLogin = AddButton("BtnLogin", kBtnNextPlace, "Login");
-
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnLogin, &QAbstractButton::clicked, this, &TFramePassword::BtnLoginClick);
     connect(EdtPassword, &QLineEdit::returnPressed, BtnLogin, &QAbstractButton::click);
 }

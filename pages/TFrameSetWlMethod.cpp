@@ -25,12 +25,9 @@ TFrameSetWlMethod::TFrameSetWlMethod(QWidget* parent) : TFrameBase(parent) {
     LbClickNext =
         Own(new QLabel(GBoxSetWlMethod), "LbClickNext", QRect(300, 234, 244, 18), "Click Next to continue");
     LbClickNext->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnNext = AddButton("BtnNext", kBtnNextPlace, "Next");
-
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnNext, &QAbstractButton::clicked, this, &TFrameSetWlMethod::BtnNextClick);
 }
 

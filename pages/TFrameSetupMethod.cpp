@@ -100,8 +100,8 @@ TFrameSetupMethod::TFrameSetupMethod(QWidget* parent) : TFrameBase(parent) {
         hidden->hide();
     LbClickNext = Own(new QLabel(box), "LbClickNext", QRect(300, 242, 244, 16), "Click Next to continue");
     LbClickNext->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnNext = AddButton("BtnNext", kBtnNextPlace, "Next");
 
     connect(RBtnSetIPDHCP, &QRadioButton::toggled, this, [this](bool on) {
@@ -112,8 +112,6 @@ TFrameSetupMethod::TFrameSetupMethod(QWidget* parent) : TFrameBase(parent) {
         if (on)
             RBtnSetIPClick();
     });
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnNext, &QAbstractButton::clicked, this, &TFrameSetupMethod::BtnNextClick);
 }
 

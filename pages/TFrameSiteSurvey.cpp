@@ -346,14 +346,11 @@ TFrameSiteSurvey::TFrameSiteSurvey(QWidget* parent)
     : TFrameSurveyBase(parent, false,
                        {kGroupBoxPlace, "Site Survey", QRect(16, 20, 528, 199), QRect(187, 106, 185, 26),
                         QRect(459, 229, 85, 21)}) {
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnManual = AddButton("BtnManual", QRect(210, 280, 85, 21), "Manual");
     BtnWPS = AddButton("BtnWPS", QRect(305, 280, 85, 21), "WPS");
     BtnNext = AddButton("BtnNext", kBtnNextPlace, "Connect");
-
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnManual, &QAbstractButton::clicked, this, &TFrameSiteSurvey::BtnManualClick);
     connect(BtnWPS, &QAbstractButton::clicked, this, &TFrameSiteSurvey::BtnWPSClick);
     connect(BtnNext, &QAbstractButton::clicked, this, &TFrameSiteSurvey::BtnNextClick);

@@ -23,10 +23,9 @@ TFrameSuccess::TFrameSuccess(QWidget* parent) : TFrameBase(parent) {
                             20);
     LbSuccess2->setWordWrap(true);
     LbSuccess2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AddNavigationButtons();
+    const CNavigationButtons buttons = AddNavigationButtons();
     // The last page: Exit takes the place of Next.
-    findChild<QAbstractButton*>("BtnExit")->setGeometry(kBtnNextPlace);
-    auto* next = findChild<QAbstractButton*>("BtnNext");
-    next->setGeometry(kBtnExitPlace);
-    next->hide();
+    buttons.Exit->setGeometry(kBtnNextPlace);
+    buttons.Next->setGeometry(kBtnExitPlace);
+    buttons.Next->hide();
 }

@@ -143,8 +143,8 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent) {
     LbPINInfo = WrappedLabel(Own(new QLabel(GBoxWPSMethod), "LbPINInfo", QRect(36, 132, 508, 40), ""));
     LbWPSMethodMsg =
         WrappedLabel(Own(new QLabel(GBoxWPSMethod), "LbWPSMethodMsg", QRect(16, 204, 528, 48), ""));
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnNext = AddButton("BtnNext", kBtnNextPlace, "Connect");
     TimerTimerout = CTimerFactory::Create(this, kWPSRunMs, true);
     TimerTimerout->setObjectName("TimerTimerout");
@@ -158,8 +158,6 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent) {
     connect(EdtPIN, &QLineEdit::textChanged, this, &TFrameWPSMethod::updateinfo);
     connect(EdtSSID, &QLineEdit::textChanged, this, &TFrameWPSMethod::updateinfo);
     connect(BtnSelect, &QAbstractButton::clicked, this, &TFrameWPSMethod::BtnSelectClick);
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnNext, &QAbstractButton::clicked, this, &TFrameWPSMethod::BtnNextClick);
     connect(TimerTimerout, &QTimer::timeout, this, &TFrameWPSMethod::TimerTimeroutTimer);
 }

@@ -18,14 +18,12 @@ TFrameWelcome::TFrameWelcome(QWidget* parent) : TFrameBase(parent) {
     LbInfo1->setFont(font);
     LbInfo1->setWordWrap(true);
     LbInfo1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
     BtnUG = AddButton("BtnUG", kBtnBackPlace, "User Guide");
     BtnUG->hide();
     BtnStart = AddButton("BtnStart", kBtnNextPlace, "Start");
     TimerInstAcrobat = Own(CTimerFactory::Create(this, 10000, false), "TimerInstAcrobat");
     m_UserGuide = new CUserGuideEntry(this, TimerInstAcrobat);
-
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
     connect(BtnUG, &QAbstractButton::clicked, this, &TFrameWelcome::BtnUGClick);
     connect(BtnStart, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_NEXT); });
     connect(TimerInstAcrobat, &QTimer::timeout, this, &TFrameWelcome::TimerInstAcrobatTimer);

@@ -49,11 +49,10 @@ TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent) {
                       "Note: Additional AP Modes (Bridge and WDS) can be configured using the Web Browser, "
                       "please consult the User’s Guide for more information."));
     BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
     BtnNext = AddButton("BtnNext", kBtnNextPlace, "Next");
 
     connect(BtnBack, &QAbstractButton::clicked, this, &TFrameWlModeSel::BtnBackClick);
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
     connect(BtnNext, &QAbstractButton::clicked, this, &TFrameWlModeSel::BtnNextClick);
 }
 

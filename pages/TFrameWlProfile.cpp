@@ -21,11 +21,9 @@ void TFrameWlProfPage::BtnNextClick() {
 }
 
 void TFrameWlProfPage::AddPageButtons() {
-    BtnExit = AddButton("BtnExit", kBtnExitPlace, "Exit");
-    BtnBack = AddButton("BtnBack", kBtnBackPlace, "Back");
+    BtnExit = AddWizardButton("BtnExit", kBtnExitPlace, "Exit", WIZ_EXIT);
+    BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnNext = AddButton("BtnNext", kBtnNextPlace, "Next");
-    connect(BtnExit, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_EXIT); });
-    connect(BtnBack, &QAbstractButton::clicked, this, [] { PostWizard(WIZ_BACK); });
     connect(BtnNext, &QAbstractButton::clicked, this, [this] { BtnNextClick(); });
 }
 
