@@ -1,16 +1,16 @@
 #include "app/AppEntry.h"
 
-#include "app/AppLook.h"
-#include "app/Debug.h"
-#include "app/FormMain.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
+#include "core/AppLook.h"
+#include "core/Debug.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
 #include "launcher/TFormAutorun.h"
 #include "pages/TFormWPSSurvey.h"
 #include "platform/Messages.h"
 #include "platform/SingleInstance.h"
 #include "protocol/TFormUDP.h"
 #include "protocol/wire/WireLog.h"
+#include "wizard/FormMain.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // CPU time spent inside one WaitWithMessages: the wait must sleep between events, not poll, so an idle wait
 // of 3000 ms (the pause the pages make around a configuration read) costs next to nothing.
 //   bench_wait [ms]   default 3000; prints wall and CPU time and the share of one core
-#include "app/Utils.h"
+#include "core/Utils.h"
 
 #include <QApplication>
 #include <chrono>

@@ -1,9 +1,10 @@
 #include "cli/CliCommands.h"
 
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
-#include "app/Validation.h"
 #include "cli/CliTexts.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
+#include "core/Validation.h"
+#include "core/WPSStatus.h"
 #include "protocol/wire/Packet.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "cli/CliSession.h"
 
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/TimerFactory.h"

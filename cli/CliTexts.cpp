@@ -1,7 +1,6 @@
 #include "cli/CliTexts.h"
 
-#include "app/GlobalVar.h"
-#include "pages/TFrameWPSMethod.h"
+#include "core/GlobalVar.h"
 
 #include <QStringList>
 #include <initializer_list>
@@ -54,8 +53,4 @@ QString EncryptionText(uint8_t code) {
 
 QString SurveyAuthText(uint8_t code) {
     return Pick(code, {"OPEN", "", "WPA-PSK", "WPA2-PSK", "WPA-PSK/WPA2-PSK", "WPA", "WPA2", "WPA/WPA2"});
-}
-
-QString WPSStatusText(int32_t status) {
-    return TFrameWPSMethod::WPSStatusText(status); // the texts the WPS page logs
 }

@@ -17,5 +17,3 @@ QString CipherText(int32_t code);
 // The site survey's columns.
 QString EncryptionText(uint8_t code);
 QString SurveyAuthText(uint8_t code);
-// What a WPS status event means; "Unknown" for codes without a text.
-QString WPSStatusText(int32_t status);

@@ -1,7 +1,7 @@
 // apwizard-cli: the setup wizard's engine, state and settings file on the command line.
-#include "app/Debug.h"
-#include "app/GlobalVar.h"
 #include "cli/CliCommands.h"
+#include "core/Debug.h"
+#include "core/GlobalVar.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
 #include "protocol/wire/WireLog.h"

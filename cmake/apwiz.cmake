@@ -23,7 +23,7 @@ function(apwiz_test_folder kind)
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
     # Tests that start the program itself find it here.
-    target_compile_definitions(${target} PRIVATE APWIZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_compile_definitions(${target} PRIVATE APWIZ_BINARY_DIR="${CMAKE_BINARY_DIR}" APWIZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${kind}.${base} COMMAND ${target})
     set_tests_properties(${kind}.${base} PROPERTIES LABELS "${kind};${ARG_LABELS}" ENVIRONMENT "${ARG_ENV}")
   endforeach()

@@ -1,15 +1,15 @@
 #include "launcher/TFormAutorun.h"
 
-#include "app/ApplyTexts.h"
-#include "app/FormMain.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
 #include "controls/TImage.h"
 #include "controls/TTrifaceBtn.h"
 #include "controls/TVelaImage.h"
-#include "launcher/UserGuideEntry.h"
+#include "core/ApplyTexts.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "core/UserGuideEntry.h"
 #include "platform/Shell.h"
 #include "platform/TimerFactory.h"
+#include "wizard/FormMain.h"
 
 TFormAutorun* FormAutorun = nullptr;
 

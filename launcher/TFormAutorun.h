@@ -2,7 +2,7 @@
 // The launcher, the application's main window and the window of the product disc: starts the wizard, opens
 // the user guide or the quick installation guide, opens product registration, and passes the wizard's and
 // the engine's messages on to the wizard.
-#include "app/Components.h"
+#include "core/Components.h"
 #include "platform/Messages.h"
 
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "pages/TFormWPSSurvey.h"
 
-#include "app/Debug.h"
-#include "app/FormRes.h"
 #include "controls/TImage.h"
 #include "controls/TTrifaceBtn.h"
+#include "core/Debug.h"
+#include "core/FormRes.h"
 #include "platform/Messages.h"
 #include "protocol/TFormUDP.h"
 

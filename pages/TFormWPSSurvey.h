@@ -1,7 +1,7 @@
 #pragma once
 // The dialog listing the access points that offer WPS, opened from the WPS page in bridge mode so the user
 // can pick the SSID to pair with instead of typing it.
-#include "app/Components.h"
+#include "core/Components.h"
 #include "pages/TFrameSiteSurvey.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "pages/TFrameDevIPCfg.h"
 
-#include "app/GlobalVar.h"
 #include "controls/TFrameIPEditRect.h"
+#include "core/GlobalVar.h"
 #include "platform/MessageBox.h"
 #include "platform/NetAdapters.h"
 #include "protocol/TFormUDP.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/FrameBase.h"
-#include "app/Validation.h"
+#include "core/Validation.h"
+#include "pages/FrameBase.h"
 #include "pages/TFrameSetupMethod.h"
 
 class QGroupBox;

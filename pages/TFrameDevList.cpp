@@ -1,9 +1,9 @@
 #include "pages/TFrameDevList.h"
 
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
 #include "controls/TPaintPanel.h"
 #include "controls/TSortListView.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "platform/TimerFactory.h"
 #include "protocol/TFormUDP.h"
 

@@ -1,7 +1,7 @@
 #include "pages/TFrameLicense.h"
 
-#include "app/GlobalVar.h"
-#include "app/RtfReader.h"
+#include "core/GlobalVar.h"
+#include "core/RtfReader.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "pages/TFrameSetWlMethod.h"
 
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

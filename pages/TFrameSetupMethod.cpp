@@ -1,7 +1,7 @@
 #include "pages/TFrameSetupMethod.h"
 
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "platform/NetAdapters.h"
 #include "platform/Shell.h"
 #include "protocol/TFormUDP.h"

@@ -1,9 +1,9 @@
 #include "pages/TFrameSiteSurvey.h"
 
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
 #include "controls/TPaintPanel.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "protocol/TFormUDP.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/FrameBase.h"
 #include "controls/TSortListView.h"
+#include "pages/FrameBase.h"
 #include "protocol/wire/Records.h"
 
 #include <QImage>

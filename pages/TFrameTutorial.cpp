@@ -1,8 +1,8 @@
 #include "pages/TFrameTutorial.h"
 
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
 #include "controls/TImage.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
 
 TFrameTutorialSheet::TFrameTutorialSheet(QWidget* parent, const char* name, const QRect& place,
                                          TResImage* TFormRes::*picture)

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/FrameBase.h"
+#include "pages/FrameBase.h"
 
 class TFormRes;
 class TResImage;

@@ -1,6 +1,6 @@
 #include "pages/TFrameTutorial2.h"
 
-#include "app/FormRes.h"
+#include "core/FormRes.h"
 
 TFrameTutorial2::TFrameTutorial2(QWidget* parent)
     : TFrameTutorialSheet(parent, "ImgTutorial2", QRect(23, 18, 553, 240), &TFormRes::ImgTutorial2) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/FrameBase.h"
+#include "pages/FrameBase.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,7 +32,6 @@ public:
     void RecvWPSStatus(int32_t status);
 
     // What a WPS status event means, for the log; "Unknown" for codes without a text.
-    static QString WPSStatusText(int32_t status);
     // The system's milliseconds-since-start counter; tests replace it to place status events in time.
     static std::function<uint32_t()> TickCount;
 

@@ -1,6 +1,6 @@
 #include "pages/TFrameWelcome.h"
 
-#include "launcher/UserGuideEntry.h"
+#include "core/UserGuideEntry.h"
 #include "platform/TimerFactory.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 #include "pages/TFrameWlModeSel.h"
 
-#include "app/Debug.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
 #include "controls/TImage.h"
+#include "core/Debug.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "protocol/TFormUDP.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 #include "pages/TFrameWlProfConfirm.h"
 
-#include "app/Debug.h"
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
 #include "controls/TEllipsisLabel.h"
+#include "core/Debug.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "platform/FileDialogs.h"
 #include "protocol/TFormUDP.h"
 

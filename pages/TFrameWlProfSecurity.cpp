@@ -1,8 +1,8 @@
 #include "pages/TFrameWlProfSecurity.h"
 
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
-#include "app/Validation.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
+#include "core/Validation.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "pages/TFrameWlProfWlMode.h"
 
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "pages/TFrameWlProfile.h"
 
-#include "app/GlobalVar.h"
-#include "app/Validation.h"
+#include "core/GlobalVar.h"
+#include "core/Validation.h"
 #include "pages/TFrameWlProfBand.h"
 #include "pages/TFrameWlProfConfirm.h"
 #include "pages/TFrameWlProfPSK.h"

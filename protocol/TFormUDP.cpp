@@ -1,6 +1,6 @@
 #include "protocol/TFormUDP.h"
 
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"

@@ -2,7 +2,7 @@
 // devices behind either adapter are found whether they answer by broadcast or by unicast, every request
 // leaves once per adapter with that adapter's MAC, and a burst of replies is listed whole. The host's
 // default route leads out of the first adapter, as on a PC whose second adapter faces the device.
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
 #include "platform/NetNamespace.h"
 #include "platform/TimerFactory.h"
 #include "protocol/TFormUDP.h"

@@ -2,10 +2,10 @@
 // device mode page. Run inside the host namespace by test_wizard_netns; prints what it reached and exits 0
 // only when the mode page was shown after a real login.
 #include "app/AppEntry.h"
-#include "app/FormMain.h"
-#include "app/FrameBase.h"
 #include "launcher/TFormAutorun.h"
+#include "pages/FrameBase.h"
 #include "platform/MessageBox.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Captions, positions and visibility from the settings file, applied over a form's owned components.
-#include "app/ApplyTexts.h"
-#include "app/Components.h"
-#include "app/IniFile.h"
+#include "core/ApplyTexts.h"
+#include "core/Components.h"
+#include "core/IniFile.h"
 #include "tests/support/TestFolder.h"
 
 #include <QCheckBox>

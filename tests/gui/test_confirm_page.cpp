@@ -1,9 +1,8 @@
 // The profile confirmation page: the summary, the send to a simulated device behind the progress window,
 // and the summary saved as a text file and printed (to PDF, read back with pdftotext).
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/GlobalVar.h"
 #include "controls/TEllipsisLabel.h"
+#include "core/AppLook.h"
+#include "core/GlobalVar.h"
 #include "pages/TFrameSuccess.h"
 #include "pages/TFrameWlProfConfirm.h"
 #include "pages/TFrameWlProfile.h"
@@ -12,6 +11,7 @@
 #include "protocol/TFormUDP.h"
 #include "tests/gui/support/PageRig.h"
 #include "tests/gui/support/ProfileTestKit.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QFile>

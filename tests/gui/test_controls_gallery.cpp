@@ -1,8 +1,6 @@
 // Renders every custom control in each of its states to PNG contact sheets, one per control, in
 // $APWIZ_GALLERY_DIR (default: "gallery" beside the test). Look at them after changing a control's drawing.
 // The checks here are the ones a picture makes plain: each state looks different, and nothing is blank.
-#include "app/FormProgress.h"
-#include "app/FormRes.h"
 #include "controls/TBitmapBtn.h"
 #include "controls/TCenterEdit.h"
 #include "controls/TColorBtn.h"
@@ -11,6 +9,8 @@
 #include "controls/TSortListView.h"
 #include "controls/TTrifaceBtn.h"
 #include "controls/TVelaImage.h"
+#include "core/FormRes.h"
+#include "pages/FormProgress.h"
 #include "tests/gui/support/ControlsTestKit.h"
 
 #include <QDir>

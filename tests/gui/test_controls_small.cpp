@@ -1,10 +1,10 @@
 // The hover image (state pictures, mouse-over, push and tab styles), the centred edit, the paint panel and
 // the ellipsis label.
-#include "app/Components.h"
 #include "controls/TCenterEdit.h"
 #include "controls/TEllipsisLabel.h"
 #include "controls/TPaintPanel.h"
 #include "controls/TVelaImage.h"
+#include "core/Components.h"
 #include "tests/gui/support/ControlsTestKit.h"
 
 #include <QEnterEvent>

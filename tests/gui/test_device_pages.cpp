@@ -1,13 +1,13 @@
 // The device list and password pages against simulated devices on loopback, inside the real wizard.
-#include "app/FormMain.h"
-#include "app/GlobalVar.h"
 #include "controls/TPaintPanel.h"
 #include "controls/TSortListView.h"
+#include "core/GlobalVar.h"
 #include "pages/TFrameDevList.h"
 #include "pages/TFramePassword.h"
 #include "pages/TFrameWlModeSel.h"
 #include "platform/MessageBox.h"
 #include "tests/gui/support/PageRig.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The protocol engine against the device simulator on loopback: discovery, login and the peer filter, the
 // port a login names, replies matched by the awaited request, time-outs, device events, and the log.
 // Each test takes its own ports, so parallel runs do not hear each other.
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
 #include "platform/MessageBox.h"
 #include "platform/TimerFactory.h"
 #include "protocol/TFormUDP.h"

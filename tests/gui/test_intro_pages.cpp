@@ -1,12 +1,11 @@
 // The licence, tutorial, success and welcome pages, and how the first pages and the launcher look: every
 // caption fits its control at the pinned font and no two controls overlap. With APWIZ_SCREENSHOTS naming a
 // folder, each looked-at window is also saved there as PNG.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
 #include "controls/TImage.h"
 #include "controls/TVelaImage.h"
+#include "core/AppLook.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
 #include "launcher/TFormAutorun.h"
 #include "pages/TFrameDevList.h"
 #include "pages/TFrameLicense.h"
@@ -19,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "tests/gui/support/PageLook.h"
 #include "tests/support/TestFolder.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 // The WEP and WPA-PSK key pages of the profile container, inside the real wizard.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/GlobalVar.h"
+#include "core/AppLook.h"
+#include "core/GlobalVar.h"
 #include "pages/TFrameWlProfConfirm.h"
 #include "pages/TFrameWlProfPSK.h"
 #include "pages/TFrameWlProfSecurity.h"
@@ -10,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "tests/gui/support/PageRig.h"
 #include "tests/gui/support/ProfileTestKit.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

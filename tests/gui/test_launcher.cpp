@@ -1,14 +1,13 @@
 // The launcher: its buttons and guide sub-menu, the wizard run from it, the messages it passes on, the shell
 // entries, and the user-guide entry with its installer watch (shared with the welcome page).
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/FormRes.h"
-#include "app/FrameBase.h"
-#include "app/GlobalVar.h"
 #include "controls/TTrifaceBtn.h"
 #include "controls/TVelaImage.h"
+#include "core/AppLook.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "core/UserGuideEntry.h"
 #include "launcher/TFormAutorun.h"
-#include "launcher/UserGuideEntry.h"
+#include "pages/FrameBase.h"
 #include "pages/TFrameLicense.h"
 #include "pages/TFrameTutorial.h"
 #include "pages/TFrameTutorial2.h"
@@ -18,6 +17,7 @@
 #include "platform/TimerFactory.h"
 #include "platform/WindowFinder.h"
 #include "tests/support/TestFolder.h"
+#include "wizard/FormMain.h"
 
 #include <QFile>
 #include <QMimeDatabase>

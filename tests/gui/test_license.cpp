@@ -1,6 +1,6 @@
 // The rich-text reader behind the licence page: what it keeps (paragraphs, bold, italic, the text escapes),
 // what it skips, and input that is cut short or built to hurt.
-#include "app/RtfReader.h"
+#include "core/RtfReader.h"
 
 #include <QtTest>
 

@@ -1,7 +1,6 @@
 // The wireless mode and wireless method pages inside the real wizard, against a simulated device.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/GlobalVar.h"
+#include "core/AppLook.h"
+#include "core/GlobalVar.h"
 #include "pages/TFrameAdhocMode.h"
 #include "pages/TFrameDevList.h"
 #include "pages/TFrameSetWlMethod.h"
@@ -12,6 +11,7 @@
 #include "protocol/TFormUDP.h"
 #include "tests/gui/support/PageLook.h"
 #include "tests/gui/support/PageRig.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>

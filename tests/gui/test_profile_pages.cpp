@@ -1,7 +1,6 @@
 // The wireless profile container and its SSID, wireless mode and security pages, inside the real wizard.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/GlobalVar.h"
+#include "core/AppLook.h"
+#include "core/GlobalVar.h"
 #include "pages/TFrameSetWlMethod.h"
 #include "pages/TFrameWlProfBand.h"
 #include "pages/TFrameWlProfConfirm.h"
@@ -14,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "tests/gui/support/PageRig.h"
 #include "tests/gui/support/ProfileTestKit.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

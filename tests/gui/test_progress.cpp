@@ -1,8 +1,8 @@
 // The modal waiting window: start callback, give-up, placement, texts, and no closing by hand.
-#include "app/FormProgress.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
 #include "controls/TImage.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "pages/FormProgress.h"
 #include "platform/Messages.h"
 #include "platform/TimerFactory.h"
 #include "tests/support/TestFolder.h"

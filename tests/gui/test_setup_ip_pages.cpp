@@ -1,9 +1,8 @@
 // The setup method and IP configuration pages inside the real wizard, against a simulated device.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/GlobalVar.h"
 #include "controls/TCenterEdit.h"
 #include "controls/TFrameIPEditRect.h"
+#include "core/AppLook.h"
+#include "core/GlobalVar.h"
 #include "pages/TFrameDevIPCfg.h"
 #include "pages/TFrameSetWlMethod.h"
 #include "pages/TFrameSetupMethod.h"
@@ -14,6 +13,7 @@
 #include "tests/gui/support/PageLook.h"
 #include "tests/gui/support/PageRig.h"
 #include "tests/support/EngineProbe.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,11 @@
 // The site survey page and the WPS access-point dialog: their column rules, sorting by header clicks, the
 // survey cycle against a simulated bridge on loopback, the four choices of the page, test mode, and how the
 // rows are drawn. With APWIZ_SCREENSHOTS naming a folder, the page and the dialog are saved there as PNG.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
 #include "controls/TPaintPanel.h"
+#include "core/AppLook.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "pages/TFormWPSSurvey.h"
 #include "pages/TFrameSiteSurvey.h"
 #include "pages/TFrameWPSMethod.h"
@@ -16,6 +15,7 @@
 #include "tests/gui/support/PageLook.h"
 #include "tests/gui/support/PageRig.h"
 #include "tools/devsim/SimJson.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -50,7 +50,7 @@ std::vector<SurveyRecord> Air() {
 
 // The realistic list of the demo, for the pictures.
 std::vector<SurveyRecord> DemoAir() {
-    QFile file(QFINDTESTDATA("../../demo/aps.json"));
+    QFile file(QStringLiteral(APWIZ_SOURCE_DIR "/demo/aps.json"));
     std::vector<SurveyRecord> records;
     if (file.open(QIODevice::ReadOnly))
         ParseSurveyJson(file.readAll(), records, nullptr);

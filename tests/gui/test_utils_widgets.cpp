@@ -1,5 +1,5 @@
 // Drop-down selection by code, the safe focus call and the list header height.
-#include "app/Utils.h"
+#include "core/Utils.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,7 +1,6 @@
 // The wizard's page switch and its Next and Back routing over the wizard state.
-#include "app/FormMain.h"
-#include "app/FrameBase.h"
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
+#include "pages/FrameBase.h"
 #include "pages/TFrameDevList.h"
 #include "pages/TFrameLicense.h"
 #include "pages/TFrameSetWlMethod.h"
@@ -12,6 +11,7 @@
 #include "pages/TFrameWlProfile.h"
 #include "platform/MessageBox.h"
 #include "tests/support/TestFolder.h"
+#include "wizard/FormMain.h"
 
 #include <QRadioButton>
 #include <QtTest>

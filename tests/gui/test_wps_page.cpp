@@ -1,9 +1,9 @@
 // The WPS page inside the real wizard against a simulated device on loopback: what a forward entry prepares
 // in each mode, when Connect can be pressed, what each method sends, and how status events, time-outs and
 // the one login retry end an attempt.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/GlobalVar.h"
+#include "core/AppLook.h"
+#include "core/GlobalVar.h"
+#include "core/WPSStatus.h"
 #include "pages/TFormWPSSurvey.h"
 #include "pages/TFrameSiteSurvey.h"
 #include "pages/TFrameSuccess.h"
@@ -13,6 +13,7 @@
 #include "protocol/TFormUDP.h"
 #include "tests/gui/support/PageLook.h"
 #include "tests/gui/support/PageRig.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -210,7 +211,7 @@ void TestWPSPage::statusTexts_data() {
 void TestWPSPage::statusTexts() {
     QFETCH(int, status);
     QFETCH(QString, text);
-    QCOMPARE(TFrameWPSMethod::WPSStatusText(status), text);
+    QCOMPARE(WPSStatusText(status), text);
 }
 
 void TestWPSPage::forwardEntryPreparesMode_data() {

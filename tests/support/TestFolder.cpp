@@ -1,6 +1,6 @@
 #include "tests/support/TestFolder.h"
 
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The compiled-in pictures, decoded by the program's own loaders, at the sizes the windows are laid out for.
-#include "app/FormRes.h"
-#include "app/Picture.h"
+#include "core/FormRes.h"
+#include "core/Picture.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Replacement pictures named in the settings file, over the built-in ones.
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
 #include "tests/support/TestFolder.h"
 
 #include <QBuffer>

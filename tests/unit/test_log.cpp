@@ -1,6 +1,6 @@
 // The diagnostic log: on only when its file exists, the line format, and the numbered files used while
 // another running copy holds the log.
-#include "app/Debug.h"
+#include "core/Debug.h"
 #include "platform/ExclusiveFile.h"
 #include "tests/support/TestFolder.h"
 

@@ -1,7 +1,7 @@
 // The settings file: Windows profile semantics, the product settings read at start, and the reset records.
-#include "app/ApplyTexts.h"
-#include "app/GlobalVar.h"
-#include "app/IniFile.h"
+#include "core/ApplyTexts.h"
+#include "core/GlobalVar.h"
+#include "core/IniFile.h"
 #include "tests/support/TestFolder.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 // MAC formatting, the hexadecimal test and the message-pumping wait.
-#include "app/Utils.h"
+#include "core/Utils.h"
 #include "platform/Messages.h"
 #include "platform/TimerFactory.h"
 

@@ -1,7 +1,7 @@
 // The entry checks shared by the pages and the command-line program: their order, their limits and the
 // message texts they show.
-#include "app/GlobalVar.h"
-#include "app/Validation.h"
+#include "core/GlobalVar.h"
+#include "core/Validation.h"
 #include "tests/support/TestFolder.h"
 
 #include <QtTest>

@@ -1,13 +1,13 @@
 // Renders the wizard window with each of its pages, and the launcher, to PNG files for looking at them:
 //   apwizard-screens OUTPUT_DIR
 // Pages are shown directly, without entering them, so nothing talks to a device.
-#include "app/AppLook.h"
-#include "app/FormMain.h"
-#include "app/FormRes.h"
-#include "app/FrameBase.h"
-#include "app/GlobalVar.h"
+#include "core/AppLook.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
 #include "launcher/TFormAutorun.h"
+#include "pages/FrameBase.h"
 #include "platform/Messages.h"
+#include "wizard/FormMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "tests/gui/support/PageLook.h"
 
-#include "app/Components.h"
-#include "app/FormMain.h"
 #include "controls/TSortListView.h"
+#include "core/Components.h"
 #include "pages/TFrameDevList.h"
 #include "pages/TFramePassword.h"
 #include "pages/TFrameWlModeSel.h"
 #include "tests/gui/support/PageRig.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "tests/gui/support/PageRig.h"
 
-#include "app/FormMain.h"
-#include "app/FormRes.h"
-#include "app/FrameBase.h"
-#include "app/GlobalVar.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "pages/FrameBase.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/TimerFactory.h"
 #include "protocol/TFormUDP.h"
 #include "tests/support/EngineProbe.h"
+#include "wizard/FormMain.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the wireless profile page tests: the container inside the rig's wizard, its buttons pressed as
 // a user does, and the look of a sub-page checked and saved.
-#include "app/FormMain.h"
 #include "pages/TFrameWlProfile.h"
 #include "tests/gui/support/PageLook.h"
+#include "wizard/FormMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/Picture.h"
+#include "core/Picture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/Components.h"
+#include "core/Components.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 // The small modal waiting window a page shows while it talks to the device: it starts the page's work
 // 200 ms after appearing, animates its bar, and gives up with failure 300 seconds after the work started.
-#include "app/Components.h"
+#include "core/Components.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file behind a recursive lock. Single reads lock for their own duration; callers that read many
 // keys (ApplyTexts, ApplyLayout) hold Lock() around the whole walk and read the reader directly.
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QRecursiveMutex>
 #include <memory>

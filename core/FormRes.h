@@ -2,7 +2,7 @@
 // The shared pictures: every window copies its backgrounds and button faces from here at creation. Each
 // picture can be replaced at start by a file named in [FormRes_TImage], so a product is re-skinned without
 // rebuilding.
-#include "app/Components.h"
+#include "core/Components.h"
 
 #include <QImage>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "app/FormProgress.h"
+#include "pages/FormProgress.h"
 
-#include "app/ApplyTexts.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
 #include "controls/TImage.h"
+#include "core/ApplyTexts.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
 #include "platform/Messages.h"
 #include "platform/TimerFactory.h"
 

@@ -1,6 +1,6 @@
-#include "launcher/UserGuideEntry.h"
+#include "core/UserGuideEntry.h"
 
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/TimerFactory.h"

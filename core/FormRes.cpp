@@ -1,8 +1,8 @@
-#include "app/FormRes.h"
+#include "core/FormRes.h"
 
-#include "app/Debug.h"
-#include "app/GlobalVar.h"
-#include "app/Picture.h"
+#include "core/Debug.h"
+#include "core/GlobalVar.h"
+#include "core/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>

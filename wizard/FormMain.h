@@ -1,7 +1,7 @@
 #pragma once
 // The wizard window: hosts one page at a time and decides which page follows which. Pages never call it; they
 // post UM_WIZARD to the application's main window, which passes it on here.
-#include "app/Components.h"
+#include "core/Components.h"
 #include "platform/Messages.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "app/Debug.h"
+#include "core/Debug.h"
 
 #include "platform/Program.h"
 

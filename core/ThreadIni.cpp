@@ -1,4 +1,4 @@
-#include "app/ThreadIni.h"
+#include "core/ThreadIni.h"
 
 CThreadIni::CThreadIni(const QString& fileName, const QString& lockName)
     : m_FileName(fileName), m_LockName(lockName), m_Reader(std::make_unique<CIniFile>(fileName)) {}

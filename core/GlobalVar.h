@@ -1,7 +1,7 @@
 #pragma once
 // The one global state: product settings and texts from the settings file, and what the wizard pages build up
 // and the protocol engine sends.
-#include "app/ThreadIni.h"
+#include "core/ThreadIni.h"
 #include "protocol/wire/Records.h"
 
 #include <QByteArray>

@@ -1,11 +1,11 @@
-#include "app/FrameBase.h"
+#include "pages/FrameBase.h"
 
-#include "app/ApplyTexts.h"
-#include "app/FormProgress.h"
-#include "app/FormRes.h"
-#include "app/GlobalVar.h"
 #include "controls/TImage.h"
 #include "controls/TTrifaceBtn.h"
+#include "core/ApplyTexts.h"
+#include "core/FormRes.h"
+#include "core/GlobalVar.h"
+#include "pages/FormProgress.h"
 #include "platform/MessageBox.h"
 
 TFrameBase::TFrameBase(QWidget* parent) : QWidget(parent) {

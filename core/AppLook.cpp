@@ -1,4 +1,4 @@
-#include "app/AppLook.h"
+#include "core/AppLook.h"
 
 #include <QApplication>
 #include <QFont>

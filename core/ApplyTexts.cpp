@@ -1,7 +1,7 @@
-#include "app/ApplyTexts.h"
+#include "core/ApplyTexts.h"
 
-#include "app/Components.h"
-#include "app/IniFile.h"
+#include "core/Components.h"
+#include "core/IniFile.h"
 
 #include <QAction>
 #include <QGroupBox>

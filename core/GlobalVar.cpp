@@ -1,4 +1,4 @@
-#include "app/GlobalVar.h"
+#include "core/GlobalVar.h"
 
 #include "platform/Program.h"
 #include "platform/Shell.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every wizard page and sub-page. The wizard enters and leaves pages only through these six
 // operations; a page may veto a switch from CanEnter or CanLeave.
-#include "app/Components.h"
+#include "core/Components.h"
 #include "platform/Messages.h"
 
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "app/RtfReader.h"
+#include "core/RtfReader.h"
 
 #include <QHash>
 #include <QSet>

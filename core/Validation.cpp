@@ -1,7 +1,7 @@
-#include "app/Validation.h"
+#include "core/Validation.h"
 
-#include "app/GlobalVar.h"
-#include "app/Utils.h"
+#include "core/GlobalVar.h"
+#include "core/Utils.h"
 
 #include <algorithm>
 #include <cstring>
