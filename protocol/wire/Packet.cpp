@@ -6,14 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-uint16_t ReadBe16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] << 8 | p[1]);
-}
-
-uint32_t ReadBe32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 void WriteBe16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v >> 8);
     p[1] = static_cast<uint8_t>(v);
@@ -79,41 +71,6 @@ bool PacketWriter::AddText(uint8_t type, std::string_view text) {
 Datagram PacketWriter::Finish() {
     WriteBe16(buffer_.data() + OFFSET_PAYLOAD_LENGTH, offset_);
     return {buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(HEADER_SIZE + offset_)};
-}
-
-bool TlvReader::Next(TlvItem& item) {
-    if (truncated_ || offset_ >= length_ || length_ - offset_ < 2)
-        return false;
-    const uint8_t length = data_[offset_ + 1];
-    if (2u + length > length_ - offset_) {
-        WireLog("  not enough bytes in buffer");
-        truncated_ = true;
-        return false;
-    }
-    item.Type = data_[offset_];
-    item.Length = length;
-    item.Value = data_ + offset_ + 2;
-    offset_ += 2u + length;
-    ++items_;
-    return true;
-}
-
-std::optional<uint8_t> ByteOf(const TlvItem& item) {
-    if (item.Length < 1)
-        return std::nullopt;
-    return item.Value[0];
-}
-
-std::optional<uint16_t> Be16Of(const TlvItem& item) {
-    if (item.Length < 2)
-        return std::nullopt;
-    return ReadBe16(item.Value);
-}
-
-std::optional<uint32_t> Be32Of(const TlvItem& item) {
-    if (item.Length < 4)
-        return std::nullopt;
-    return ReadBe32(item.Value);
 }
 
 void CryptPayload(uint8_t* datagram, std::size_t length, std::string_view password) {

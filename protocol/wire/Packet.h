@@ -1,6 +1,8 @@
 #pragma once
 // The datagram format of the device management protocol: an 18-byte header, then a payload of
 // type-length-value items (or, in a site-survey reply, fixed-size records). Numbers are big-endian.
+#include "protocol/wire/WireLog.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -128,7 +130,23 @@ struct TlvItem {
 class TlvReader {
 public:
     TlvReader(const uint8_t* payload, std::size_t length) : data_(payload), length_(length) {}
-    bool Next(TlvItem& item);
+    // Inline: it runs once per received item.
+    bool Next(TlvItem& item) {
+        if (truncated_ || offset_ >= length_ || length_ - offset_ < 2)
+            return false;
+        const uint8_t length = data_[offset_ + 1];
+        if (2u + length > length_ - offset_) {
+            WireLog("  not enough bytes in buffer");
+            truncated_ = true;
+            return false;
+        }
+        item.Type = data_[offset_];
+        item.Length = length;
+        item.Value = data_ + offset_ + 2;
+        offset_ += 2u + length;
+        ++items_;
+        return true;
+    }
     bool Truncated() const { return truncated_; }
     int ItemsRead() const { return items_; }
 
@@ -140,16 +158,33 @@ private:
     bool truncated_ = false;
 };
 
+inline uint16_t ReadBe16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
+inline uint32_t ReadBe32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
 // Value readers: an item shorter than the value it must carry yields nothing.
-std::optional<uint8_t> ByteOf(const TlvItem& item);
-std::optional<uint16_t> Be16Of(const TlvItem& item);
-std::optional<uint32_t> Be32Of(const TlvItem& item);
+inline std::optional<uint8_t> ByteOf(const TlvItem& item) {
+    if (item.Length < 1)
+        return std::nullopt;
+    return item.Value[0];
+}
+inline std::optional<uint16_t> Be16Of(const TlvItem& item) {
+    if (item.Length < 2)
+        return std::nullopt;
+    return ReadBe16(item.Value);
+}
+inline std::optional<uint32_t> Be32Of(const TlvItem& item) {
+    if (item.Length < 4)
+        return std::nullopt;
+    return ReadBe32(item.Value);
+}
 inline std::string_view TextOf(const TlvItem& item) {
     return {reinterpret_cast<const char*>(item.Value), item.Length};
 }
 
-uint16_t ReadBe16(const uint8_t* p);
-uint32_t ReadBe32(const uint8_t* p);
 void WriteBe16(uint8_t* p, uint16_t v);
 void WriteBe32(uint8_t* p, uint32_t v);
 

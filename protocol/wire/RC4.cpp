@@ -1,5 +1,7 @@
 #include "protocol/wire/RC4.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 void RC4Schedule(RC4State& state, const uint8_t* key, std::size_t keyLength) {
@@ -27,12 +29,37 @@ void RC4Stream(RC4State& state, uint8_t* data, std::size_t length) {
     state.j = j;
 }
 
+namespace {
+// Every datagram starts the key stream afresh with the same password, and the key schedule costs several
+// times what deciphering a reply does; so the scheduled state of the last key is kept and copied. Only the
+// first 256 key bytes take part in the schedule.
+class CScheduleCache {
+public:
+    const RC4State& For(const uint8_t* key, std::size_t keyLength) {
+        const std::size_t used = std::min<std::size_t>(keyLength, sizeof m_Key);
+        if (!m_Valid || used != m_KeyLength || std::memcmp(key, m_Key, used) != 0) {
+            RC4Schedule(m_State, key, keyLength);
+            std::memcpy(m_Key, key, used);
+            m_KeyLength = used;
+            m_Valid = true;
+        }
+        return m_State;
+    }
+
+private:
+    RC4State m_State;
+    uint8_t m_Key[256];
+    std::size_t m_KeyLength = 0;
+    bool m_Valid = false;
+};
+} // namespace
+
 void RC4Crypt(const void* key, int keyLength, uint8_t* data, std::size_t length) {
     if (keyLength <= 0 || !key) {
         key = RC4_BUILTIN_KEY;
         keyLength = static_cast<int>(sizeof RC4_BUILTIN_KEY - 1);
     }
-    RC4State state;
-    RC4Schedule(state, static_cast<const uint8_t*>(key), static_cast<std::size_t>(keyLength));
+    thread_local CScheduleCache cache;
+    RC4State state = cache.For(static_cast<const uint8_t*>(key), static_cast<std::size_t>(keyLength));
     RC4Stream(state, data, length);
 }

@@ -19,6 +19,7 @@ void RC4Schedule(RC4State& state, const uint8_t* key, std::size_t keyLength);
 // XORs data with the key stream in place and saves i and j back, so a stream could be continued.
 void RC4Stream(RC4State& state, uint8_t* data, std::size_t length);
 
-// Enciphers or deciphers data in place from the start of the key stream (a fresh state every call).
+// Enciphers or deciphers data in place from the start of the key stream (a fresh state every call; the
+// schedule of the last key used on this thread is kept and copied).
 // A key length of 0 or less selects the built-in key.
 void RC4Crypt(const void* key, int keyLength, uint8_t* data, std::size_t length);

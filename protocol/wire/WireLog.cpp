@@ -5,8 +5,6 @@
 #include <vector>
 
 namespace {
-WireLogSink g_sink = nullptr;
-
 void DumpBytes(const uint8_t* data, std::size_t length) {
     static const char digits[] = "0123456789ABCDEF";
     char line[16 * 3 + 1];
@@ -18,23 +16,19 @@ void DumpBytes(const uint8_t* data, std::size_t length) {
             line[n++] = ' ';
         }
         line[n] = '\0';
-        g_sink(line);
+        g_WireLogSink(line);
     }
 }
 } // namespace
 
 WireLogSink SetWireLogSink(WireLogSink sink) {
-    WireLogSink old = g_sink;
-    g_sink = sink;
+    WireLogSink old = g_WireLogSink;
+    g_WireLogSink = sink;
     return old;
 }
 
-bool WireLogEnabled() {
-    return g_sink != nullptr;
-}
-
-void WireLog(const char* fmt, ...) {
-    if (!g_sink)
+void WireLogLine(const char* fmt, ...) {
+    if (!g_WireLogSink)
         return;
     char small[256];
     va_list args;
@@ -49,25 +43,25 @@ void WireLog(const char* fmt, ...) {
     }
     if (static_cast<std::size_t>(needed) < sizeof small) {
         va_end(again);
-        g_sink(small);
+        g_WireLogSink(small);
         return;
     }
     // Channel lists and long texts do not fit the small buffer.
     std::vector<char> big(static_cast<std::size_t>(needed) + 1);
     std::vsnprintf(big.data(), big.size(), fmt, again);
     va_end(again);
-    g_sink(big.data());
+    g_WireLogSink(big.data());
 }
 
 void DumpTx(const uint8_t* data, std::size_t length) {
-    if (!g_sink)
+    if (!g_WireLogSink)
         return;
     WireLog("[Tx] size=%d", static_cast<int>(length));
     DumpBytes(data, length);
 }
 
 void DumpRx(const char* senderAddress, int senderPort, const uint8_t* data, std::size_t length) {
-    if (!g_sink)
+    if (!g_WireLogSink)
         return;
     WireLog("[Rx] %s:%d size=%d", senderAddress ? senderAddress : "", senderPort, static_cast<int>(length));
     DumpBytes(data, length);

@@ -63,6 +63,29 @@ private slots:
         QCOMPARE(data, Hex("45A01F645FC35B383552544B9BF5"));
     }
 
+    // The schedule of the last key is kept between calls: every key in turn, including ones the kept state
+    // could be mistaken for, must give what a fresh schedule gives.
+    void keptScheduleFollowsTheKey() {
+        const QByteArray plain("a payload long enough to show a wrong key stream");
+        const QByteArray head(256, 'k');
+        QByteArray changing("admin");
+        const QList<QByteArray> keys = {"admin",       "admin1",       "admin", "admi",      head,
+                                        head + "tail", head + "other", "admin", QByteArray()};
+        for (const QByteArray& key : keys) {
+            const QByteArray used = key.isEmpty() ? QByteArray(RC4_BUILTIN_KEY) : key;
+            QByteArray expected = plain;
+            RC4State state;
+            RC4Schedule(state, reinterpret_cast<const uint8_t*>(used.constData()), std::size_t(used.size()));
+            RC4Stream(state, reinterpret_cast<uint8_t*>(expected.data()), std::size_t(expected.size()));
+            QCOMPARE(Crypt(key, plain), expected);
+        }
+        // The same buffer with new contents is a new key.
+        const QByteArray before = Crypt(changing, plain);
+        changing[0] = 'A';
+        QVERIFY(Crypt(changing, plain) != before);
+        QCOMPARE(Crypt(changing, plain), Crypt("Admin", plain));
+    }
+
     void datagramsRoundTripAndRepeat() {
         Datagram first = BuildGetConfig(kHostMac);
         const Datagram plain = first;
