@@ -3,19 +3,24 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QtEndian>
 #include <algorithm>
 
 namespace {
-bool Counts(const QNetworkInterface& iface, AdapterPolicy policy) {
+AdapterSkip SkipReason(const QNetworkInterface& iface, AdapterPolicy policy) {
     const auto flags = iface.flags();
     const bool loopback = flags.testFlag(QNetworkInterface::IsLoopBack);
-    if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning))
-        return false;
+    if (!flags.testFlag(QNetworkInterface::IsUp))
+        return AdapterSkip::Down;
+    // A link without carrier still lists its address.
+    if (!flags.testFlag(QNetworkInterface::IsRunning))
+        return AdapterSkip::NoCarrier;
     if (policy == AdapterPolicy::LoopbackOnly)
-        return loopback;
-    // A downed link still lists its address, hence IsRunning above.
-    return !loopback && flags.testFlag(QNetworkInterface::CanBroadcast);
+        return loopback ? AdapterSkip::None : AdapterSkip::NotLoopback;
+    if (loopback)
+        return AdapterSkip::Loopback;
+    return flags.testFlag(QNetworkInterface::CanBroadcast) ? AdapterSkip::None : AdapterSkip::NoBroadcast;
 }
 
 AdapterMAC MACOf(const QNetworkInterface& iface) {
@@ -46,25 +51,102 @@ uint32_t Hex32(const QByteArray& text, bool* ok) {
     return text.toUInt(ok, 16);
 }
 
+// Files under /proc are sequential: readAll, not size().
+std::optional<QByteArray> ReadProcFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 QByteArray ReadRouteTable() {
-    QFile file("/proc/net/route");
-    // A sequential file: readAll, not size().
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadProcFile("/proc/net/route").value_or(QByteArray());
+}
+
+QList<QNetworkInterface> InterfacesInIndexOrder() {
+    QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
+    std::sort(all.begin(), all.end(),
+              [](const QNetworkInterface& a, const QNetworkInterface& b) { return a.index() < b.index(); });
+    return all;
+}
+
+std::optional<int> ReadRpFilter(const QString& conf) {
+    bool ok = false;
+    const int mode = ReadProcFile("/proc/sys/net/ipv4/conf/" + conf + "/rp_filter")
+                         .value_or(QByteArray())
+                         .trimmed()
+                         .toInt(&ok);
+    return ok ? std::optional<int>(mode) : std::nullopt;
 }
 } // namespace
 
 std::optional<CAdapterList> GetAdapterList(AdapterPolicy policy) {
-    QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
-    if (all.isEmpty())
+    const std::vector<CAdapterState> states = GetAdapterStates(policy);
+    if (states.empty())
         return std::nullopt;
-    std::sort(all.begin(), all.end(),
-              [](const QNetworkInterface& a, const QNetworkInterface& b) { return a.index() < b.index(); });
-    const QMap<QString, uint32_t> gateways = DefaultGateways(ReadRouteTable());
     CAdapterList list;
-    for (const QNetworkInterface& iface : all)
-        if (Counts(iface, policy))
-            list.push_back(AdapterOf(iface, gateways));
+    for (const CAdapterState& state : states)
+        if (state.Skip == AdapterSkip::None)
+            list.push_back(state.Info);
     return list;
+}
+
+std::vector<CAdapterState> GetAdapterStates(AdapterPolicy policy) {
+    const QMap<QString, uint32_t> gateways = DefaultGateways(ReadRouteTable());
+    std::vector<CAdapterState> states;
+    for (const QNetworkInterface& iface : InterfacesInIndexOrder())
+        states.push_back({AdapterOf(iface, gateways), SkipReason(iface, policy)});
+    return states;
+}
+
+std::optional<int> ReversePathFilter(const QString& ifname) {
+    if (ifname.isEmpty() || ifname.contains('/') || ifname.startsWith('.'))
+        return std::nullopt;
+    const std::optional<int> own = ReadRpFilter(ifname);
+    const std::optional<int> all = ReadRpFilter("all");
+    if (!own || !all)
+        return std::nullopt;
+    return std::max(*own, *all);
+}
+
+std::optional<uint64_t> ReversePathDrops() {
+    const std::optional<QByteArray> netstat = ReadProcFile("/proc/net/netstat");
+    return netstat ? ReversePathDropsIn(*netstat) : std::nullopt;
+}
+
+// Pairs of lines: "TcpExt: name name ..." then "TcpExt: value value ...".
+std::optional<uint64_t> ReversePathDropsIn(const QByteArray& netstat) {
+    const QList<QByteArray> lines = netstat.split('\n');
+    for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
+        const QList<QByteArray> names = lines[n].simplified().split(' ');
+        const QList<QByteArray> values = lines[n + 1].simplified().split(' ');
+        if (names.isEmpty() || values.size() != names.size() || names[0] != values[0])
+            continue;
+        const qsizetype column = names.indexOf("IPReversePathFilter");
+        bool ok = false;
+        const uint64_t drops = column > 0 ? values[column].toULongLong(&ok) : 0;
+        if (ok)
+            return drops;
+    }
+    return std::nullopt;
+}
+
+CFirewallRules ReadFirewallRules() {
+    constexpr int kWaitMs = 10000;
+    QProcess nft;
+    nft.start("nft", {"-j", "list", "ruleset"});
+    if (!nft.waitForStarted(kWaitMs))
+        return {{}, QStringLiteral("the nft program is not installed")};
+    if (!nft.waitForFinished(kWaitMs) || nft.exitStatus() != QProcess::NormalExit) {
+        nft.kill();
+        nft.waitForFinished();
+        return {{}, QStringLiteral("nft did not finish")};
+    }
+    if (nft.exitCode() != 0) {
+        const QString why = QString::fromLocal8Bit(nft.readAllStandardError()).simplified();
+        return {{}, why.isEmpty() ? QStringLiteral("nft failed") : why};
+    }
+    return {nft.readAllStandardOutput(), {}};
 }
 
 QMap<QString, uint32_t> DefaultGateways(const QByteArray& routeTable) {

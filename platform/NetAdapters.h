@@ -32,6 +32,33 @@ enum class AdapterPolicy { RealAdapters, LoopbackOnly };
 // The adapters in interface-index order, or nothing when the system cannot list them.
 std::optional<CAdapterList> GetAdapterList(AdapterPolicy policy);
 
+// Why an interface is not among the adapters a policy takes (None: it is taken). Checked in this order.
+enum class AdapterSkip { None, Down, NoCarrier, Loopback, NotLoopback, NoBroadcast };
+
+struct CAdapterState {
+    CAdapterInfo Info;
+    AdapterSkip Skip = AdapterSkip::None;
+};
+
+// Every interface of the system in interface-index order, each with why the policy skips it.
+std::vector<CAdapterState> GetAdapterStates(AdapterPolicy policy);
+
+// The reverse-path filter mode in effect on an interface (0 off, 1 strict, 2 loose): the stricter of the
+// interface's own and "all". Nothing when it cannot be read.
+std::optional<int> ReversePathFilter(const QString& ifname);
+// Datagrams the reverse-path filter has dropped so far (IPReversePathFilter of /proc/net/netstat).
+std::optional<uint64_t> ReversePathDrops();
+// The same counter read from the text of /proc/net/netstat.
+std::optional<uint64_t> ReversePathDropsIn(const QByteArray& netstat);
+
+// The host firewall's ruleset as nftables JSON ("nft -j list ruleset"). Error says why it could not be
+// read (no nft program, no privilege, ...); Json is then empty.
+struct CFirewallRules {
+    QByteArray Json;
+    QString Error;
+};
+CFirewallRules ReadFirewallRules();
+
 // Default gateway per interface name, from the text of the kernel's IPv4 route table (/proc/net/route):
 // the lowest metric wins. Host order.
 QMap<QString, uint32_t> DefaultGateways(const QByteArray& routeTable);

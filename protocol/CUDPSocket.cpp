@@ -48,7 +48,9 @@ void CUDPSocket::Close() {
 }
 
 bool CUDPSocket::SendTo(const uint8_t* data, std::size_t length, uint16_t port, const QString& address) {
-    return m_Socket.IsOpen() && m_Socket.SendTo(data, length, IPv4FromText(address), port);
+    const bool sent = m_Socket.IsOpen() && m_Socket.SendTo(data, length, IPv4FromText(address), port);
+    ++(sent ? SentCount : SendFailures);
+    return sent;
 }
 
 long CUDPSocket::Recv(uint8_t* buffer, std::size_t size, uint16_t& senderPort, QString& senderAddress) {

@@ -35,6 +35,9 @@ public:
     QString MaskText;
     uint16_t Port = 0;
     QString AdapterName; // the interface the socket is tied to
+    // Datagrams the system took and refused, since the socket was made.
+    unsigned SentCount = 0;
+    unsigned SendFailures = 0;
 
 private:
     void Activated();

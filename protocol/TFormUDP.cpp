@@ -318,6 +318,11 @@ void TFormUDP::ProcRecvData(uint8_t* data, std::size_t length, const CUDPSocket&
     for (const auto& s : SocketList)
         localMACs.push_back(s->MAC);
     ReceiveFilter filter{localMACs, m_HostMAC, m_PeerMAC};
+    if (m_DatagramObserver) {
+        const RecvCheck check = CheckDatagram(data, length, &filter);
+        const int command = check == RecvCheck::Ok ? data[OFFSET_COMMAND] : -1;
+        m_DatagramObserver({&socket, sender, senderPort, length, check, command});
+    }
     const QByteArray key = PasswordKey();
     const std::optional<DatagramView> reply =
         AcceptDatagram(data, length, filter, std::string_view(key.constData(), key.size()));

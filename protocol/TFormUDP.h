@@ -46,6 +46,18 @@ struct CEngineNetwork {
     std::function<std::optional<CAdapterList>()> AdapterSource;
 };
 
+// One datagram an engine socket read, with the outcome of the receive checks; Command is valid only when
+// the checks passed.
+struct CDatagramSeen {
+    const CUDPSocket* Socket = nullptr;
+    QString Sender;
+    uint16_t SenderPort = 0;
+    std::size_t Length = 0;
+    RecvCheck Check = RecvCheck::Ok;
+    int Command = -1;
+};
+using DatagramObserver = std::function<void(const CDatagramSeen&)>;
+
 class TFormUDP : public QWidget {
     Q_OBJECT
 public:
@@ -87,6 +99,8 @@ public:
     uint16_t PeerPort() const { return m_PeerPort; }
     // The open sockets, one per usable adapter.
     std::vector<const CUDPSocket*> Sockets() const;
+    // Told of every datagram read, dropped ones too, so a search that finds nothing can be explained.
+    void SetDatagramObserver(DatagramObserver observer) { m_DatagramObserver = std::move(observer); }
 
 protected:
     bool event(QEvent* event) override;
@@ -131,6 +145,7 @@ private:
     bool m_LoggedIn = false;
     QString m_LastLocalIP;
     std::vector<uint8_t> m_RecvBuffer;
+    DatagramObserver m_DatagramObserver;
 };
 
 extern TFormUDP* FormUDP;
