@@ -24,22 +24,14 @@ CDebug::~CDebug() {
 
 void CDebug::Open(const QString& programPath) {
     const QFileInfo program(programPath);
-    const QString folder = program.absolutePath() + "/";
     const QString base = program.completeBaseName();
-    m_LogPath = folder + base + ".Log";
     m_Prefix = "<" + base.toStdString() + "> ";
-    if (!QFileInfo::exists(m_LogPath))
-        return;
-    // Another running copy holds the log: write to the first numbered file that does not exist yet.
-    bool opened = m_File.OpenExisting(m_LogPath);
-    for (int n = 0; !opened && n < 100; ++n) {
-        const QString alternative =
-            folder + QString::asprintf("%s_%03d.Log", base.toLocal8Bit().constData(), n);
-        if (!QFileInfo::exists(alternative) && m_File.CreateNew(alternative)) {
-            m_LogPath = alternative;
-            opened = true;
-        }
-    }
+    const QString folder = program.absolutePath() + "/";
+    bool opened = OpenIn(folder, base);
+    // An installed program's folder is not the user's to write, so the user could never create the log
+    // there: the log file in the user's own state folder switches logging on instead.
+    if (!opened && !FolderIsWritable(folder))
+        opened = OpenIn(UserStateFolder() + "/", base);
     if (!opened)
         return;
     if (!m_File.SeekEnd()) {
@@ -48,6 +40,24 @@ void CDebug::Open(const QString& programPath) {
     }
     Write("\r\n", 2);
     Log("== START LOG ==");
+}
+
+bool CDebug::OpenIn(const QString& folder, const QString& base) {
+    m_LogPath = folder + base + ".Log";
+    if (!QFileInfo::exists(m_LogPath))
+        return false;
+    // Another running copy holds the log: write to the first numbered file that does not exist yet.
+    if (m_File.OpenExisting(m_LogPath))
+        return true;
+    for (int n = 0; n < 100; ++n) {
+        const QString alternative =
+            folder + QString::asprintf("%s_%03d.Log", base.toLocal8Bit().constData(), n);
+        if (!QFileInfo::exists(alternative) && m_File.CreateNew(alternative)) {
+            m_LogPath = alternative;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CDebug::Write(const char* data, std::size_t length) {

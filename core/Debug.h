@@ -19,6 +19,7 @@ public:
     virtual void DebugOut(const std::string& text);
 
     bool IsOn() const { return m_File.IsOpen(); }
+    // The file written to; while logging is off, the file whose creation switches it on.
     const QString& LogPath() const { return m_LogPath; }
 
     // "(%02d:%02d:%02d:%03d 0x%X) %s\r\n" for the given clock and thread.
@@ -27,6 +28,8 @@ public:
 
 private:
     void Open(const QString& programPath);
+    // The log file `base`.Log in `folder`, or a numbered one beside it while another copy holds it.
+    bool OpenIn(const QString& folder, const QString& base);
 
     QString m_LogPath;
     std::string m_Prefix;
