@@ -75,8 +75,10 @@ void StoreChannelList(const TlvItem& item, _tag_AP_ROFIILE& profile) {
     if (!WireLogEnabled())
         return;
     std::string channels;
-    for (int n = 0; n < item.Length; ++n)
-        channels += " " + std::to_string(item.Value[n]);
+    for (int n = 0; n < item.Length; ++n) {
+        channels += ' ';
+        channels += std::to_string(item.Value[n]);
+    }
     WireLog("  WL_CH_LIST=(%d) %s", item.Length, channels.c_str());
 }
 
