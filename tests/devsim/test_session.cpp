@@ -147,6 +147,9 @@ private slots:
         QCOMPARE(device["wireless"]["wepKey"].toString(), QStringLiteral("0123456789ABCDEF0123456789"));
         QCOMPARE(device["requests"]["IPSetting"].toInt(), 1);
         QCOMPARE(device["requests"]["GetConfig"].toInt(), 2);
+        // It holds the keys.
+        QCOMPARE(file.permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
     void stationProfileAndPin() {

@@ -162,7 +162,9 @@ void DevSim::WriteState() {
     if (options_.StateJsonPath.isEmpty())
         return;
     QSaveFile file(options_.StateJsonPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(StateJson()).toJson()) < 0 ||
-        !file.commit())
+    // The state holds the device's password and keys: for its owner only.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(QJsonDocument(StateJson()).toJson()) < 0 || !file.commit())
         qCWarning(lcDevSim).noquote() << "cannot write" << options_.StateJsonPath << file.errorString();
 }
