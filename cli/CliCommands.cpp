@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliDoctor.h"
 #include "cli/CliTexts.h"
 #include "core/GlobalVar.h"
 #include "core/Utils.h"
@@ -31,6 +32,11 @@ CCliResult Refused(const CCheck& check) {
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Device-supplied text for the terminal (JSON escapes on its own).
+QString Shown(std::string_view text) {
+    return EscapeControls(Text(text));
 }
 
 QString Row(const QString& label, const QString& value) {
@@ -142,7 +148,7 @@ QString ProfileText(const _tag_AP_ROFIILE& p) {
     QStringList channels;
     for (const QJsonValue channel : ChannelsJson(p))
         channels << QString::number(channel.toInt());
-    QString text = Row("SSID", Text(TextOf(p.SSID))) +
+    QString text = Row("SSID", Shown(TextOf(p.SSID))) +
                    Row("Channel:", QStringLiteral("%1 (extension %2)").arg(p.StdChannel).arg(p.ExtChannel)) +
                    Row("Channel list:", channels.join(' ')) +
                    Row("Wireless Mode:", WirelessModeText(p.WlMode)) +
@@ -176,7 +182,7 @@ QString SurveyLine(const SurveyRecord& r) {
         .arg(SurveyAuthText(r.Auth), -16)
         .arg(r.WPS ? "yes" : "no", -3)
         .arg(MacToStr(r.BSSID), -17)
-        .arg(Text(TextOf(r.SSID)));
+        .arg(Shown(TextOf(r.SSID)));
 }
 
 // ---- commands
@@ -195,7 +201,7 @@ CCliResult CCommandRun::Discover() {
         const QJsonObject json = DeviceJson(device);
         devices.append(json);
         text += QStringLiteral("%1 %2 %3 %4\n")
-                    .arg(json["name"].toString(), -33)
+                    .arg(Shown(TextOf(device.Name)), -33)
                     .arg(json["mac"].toString(), -17)
                     .arg(json["ip"].toString(), -15)
                     .arg(json["localIp"].toString());
@@ -219,13 +225,13 @@ CCliResult CCommandRun::Show() {
     json.insert("lan", LanJson(g_Var.CurIP));
     json.insert("wireless", ProfileJson(profile));
     json.insert("wpsPin", wpsPin);
-    QString text = Row("Device:", QStringLiteral("%1 (%2)").arg(Text(TextOf(g_Var.Device.Name)),
+    QString text = Row("Device:", QStringLiteral("%1 (%2)").arg(Shown(TextOf(g_Var.Device.Name)),
                                                                 MacToStr(g_Var.Device.MAC))) +
                    Row("Mode:", ModeText(g_Var.DeviceMode)) + LanText(g_Var.CurIP) + ProfileText(profile) +
                    Row("WPS PIN:", wpsPin);
     if (bridge) {
         json.insert("bridgePin", QString::fromLatin1(TextOf(g_Var.ClientPIN)));
-        text += Row("Device PIN:", QString::fromLatin1(TextOf(g_Var.ClientPIN)));
+        text += Row("Device PIN:", EscapeControls(QString::fromLatin1(TextOf(g_Var.ClientPIN))));
     }
     Emit(json, text);
     return {};
@@ -456,7 +462,8 @@ CCliResult CCommandRun::Wps() {
         if (!s.ReadStationConfig() || TextOf(g_Var.ClientPIN).size() != 8)
             return ConnectFailed();
         m_Wps.insert("devicePin", QString::fromLatin1(TextOf(g_Var.ClientPIN)));
-        Progress(QStringLiteral("Device PIN: %1").arg(QString::fromLatin1(TextOf(g_Var.ClientPIN))));
+        Progress(QStringLiteral("Device PIN: %1")
+                     .arg(EscapeControls(QString::fromLatin1(TextOf(g_Var.ClientPIN)))));
     }
     g_Var.WPSMethod = pbc ? 1 : 0;
     if (!pbc && ap)
@@ -491,6 +498,8 @@ CCliResult RunCliCommand(const CCliOptions& options, CCliSession& session) {
         {"survey", &CCommandRun::Survey},
         {"wps", &CCommandRun::Wps},
     };
+    if (options.Command == "doctor")
+        return RunDoctor(options, session);
     const Step step = steps.value(options.Command);
     if (!step)
         return {CliExit::Usage, QStringLiteral("unknown command \"%1\"").arg(options.Command)};

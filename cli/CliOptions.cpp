@@ -1,7 +1,9 @@
 #include "cli/CliOptions.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -18,6 +20,7 @@ Commands:
   survey                            List the access points the device hears, strongest first.
   wps pbc | pin PIN | pin --ssid SSID
                                     Run Wi-Fi Protected Setup and follow it to its end.
+  doctor                            Search, and explain what was found or why nothing was.
   help [COMMAND]                    This help, or the help of a command.
 
 Options (before or after the command):
@@ -33,9 +36,15 @@ Options (before or after the command):
 
 Password: --password, else the environment variable APWIZ_PASSWORD, else asked on the terminal
 without echo (an empty answer takes the default password "vorta"), else one line of standard input.
+The wireless key of set-wireless likewise: --key, else APWIZ_KEY, else the terminal, else the next
+line of standard input. Values of --password and --key are blanked in the process list, but other
+users may see them while the program starts.
 
-Exit codes: 0 done, 2 usage error, 3 device not found, 4 login refused, 5 the device did not answer
-or refused the change, 6 invalid input (the wizard's own message is shown on standard error).
+Arguments must be UTF-8 text; texts from the device are shown with control characters escaped.
+
+Exit codes: 0 done, 2 usage error, 3 device not found, 4 login refused or not answered, 5 no answer
+after the login or the change refused, 6 invalid input (the wizard's own message is shown on standard
+error).
 )";
 
 struct CommandSpec {
@@ -116,6 +125,15 @@ answers within 4 seconds: name, MAC address, device IP address, and the IP addre
 adapter that heard it. Exit code 3 when no device answers. Needs no password.
 )",
          CheckNoArguments},
+        {"doctor",
+         {},
+         R"(Usage: apwizard-cli [options] doctor
+Searches as discover does and explains the outcome, one finding a line: the adapters considered and
+why each was used or skipped; per adapter, that the search went out and what came back, including
+datagrams dropped and why; strict reverse-path filtering; a firewall that drops the replies; a device
+in another subnet. Exit code 0 when a device answered, 3 otherwise. Needs no password.
+)",
+         CheckNoArguments},
         {"show",
          {},
          R"(Usage: apwizard-cli [options] show
@@ -147,7 +165,9 @@ Sets the wireless profile; in AP Client mode the profile of the network the brid
   --mode bgn|bg|n          Wireless mode (default bgn).
   --security none|wep|wpa-psk
   --key KEY                WEP: 5 or 13 characters, or 10 or 26 hex digits (by --wep-bits);
-                           WPA-PSK: 8 to 63 characters, or 64 hex digits.
+                           WPA-PSK: 8 to 63 characters, or 64 hex digits. Without --key: the
+                           environment variable APWIZ_KEY, else asked on the terminal without
+                           echo, else the next line of standard input.
   --wep-bits 64|128        WEP key length (default 64).
   --auth open|shared|auto  WEP authentication (default auto; AP Client: open or shared, default open).
   --wpa wpa|wpa2|auto      WPA mode (default auto); the cipher follows it: TKIP, AES, TKIP and AES.
@@ -186,6 +206,11 @@ const CommandSpec* FindCommand(const QString& name) {
 }
 
 const QStringList kCommonOptions = {"device", "password", "adapter", "timeout", "settings"};
+
+// Options whose values are kept out of the process list.
+bool IsSecret(const QString& name) {
+    return name == "password" || name == "key";
+}
 
 struct RawOption {
     QString Name;
@@ -227,11 +252,11 @@ QString CParser::Split() {
         } else if (arg.startsWith("--") && arg.contains('=')) {
             const qsizetype equals = arg.indexOf('=');
             m_Raw.push_back({arg.mid(2, equals - 2), arg.mid(equals + 1)});
-            if (m_Raw.back().Name == "password")
+            if (IsSecret(m_Raw.back().Name))
                 m_Result.SecretPositions.push_back(n);
         } else if (arg.startsWith("--") && n + 1 < m_Args.size()) {
             m_Raw.push_back({arg.mid(2), m_Args[++n]});
-            if (m_Raw.back().Name == "password")
+            if (IsSecret(m_Raw.back().Name))
                 m_Result.SecretPositions.push_back(n);
         } else {
             return arg.startsWith("--") ? QStringLiteral("%1 needs a value").arg(arg)
@@ -255,7 +280,7 @@ QString CParser::ApplyCommon(const RawOption& option) {
     } else if (option.Name == "timeout") {
         bool ok = false;
         o.TimeScale = option.Value.toDouble(&ok);
-        if (!ok || o.TimeScale < 0.05 || o.TimeScale > 100)
+        if (!ok || !std::isfinite(o.TimeScale) || o.TimeScale < 0.05 || o.TimeScale > 100)
             return QStringLiteral("--timeout needs a factor from 0.05 to 100");
     } else if (option.Name == "settings") {
         if (!option.Value.endsWith(".ini", Qt::CaseInsensitive))
@@ -321,5 +346,20 @@ CCliParsed ParseCliArguments(const QStringList& args) {
 }
 
 bool NeedsPassword(const QString& command) {
-    return command != "discover";
+    return command != "discover" && command != "doctor";
+}
+
+bool NeedsKey(const CCliOptions& options) {
+    return options.Command == "set-wireless" && options.Value("security") != "none" && !options.Has("key");
+}
+
+QString ReadArguments(int argc, const char* const* argv, QStringList& args) {
+    for (int n = 1; n < argc; ++n) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString arg = utf8.decode(QByteArrayView(argv[n]));
+        if (utf8.hasError())
+            return QStringLiteral("argument %1 is not valid UTF-8 text").arg(n);
+        args << arg;
+    }
+    return {};
 }

@@ -45,3 +45,8 @@ struct CCliParsed {
 CCliParsed ParseCliArguments(const QStringList& args);
 // Whether a command needs the device password.
 bool NeedsPassword(const QString& command);
+// Whether set-wireless needs a key that the command line did not give.
+bool NeedsKey(const CCliOptions& options);
+// argv[1..] as text; an error naming the first argument that is not valid UTF-8 (it would reach the device
+// as U+FFFD), else empty.
+QString ReadArguments(int argc, const char* const* argv, QStringList& args);

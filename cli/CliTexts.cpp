@@ -54,3 +54,16 @@ QString EncryptionText(uint8_t code) {
 QString SurveyAuthText(uint8_t code) {
     return Pick(code, {"OPEN", "", "WPA-PSK", "WPA2-PSK", "WPA-PSK/WPA2-PSK", "WPA", "WPA2", "WPA/WPA2"});
 }
+
+QString EscapeControls(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            shown += QString::asprintf("\\x%02X", unsigned(u));
+        else
+            shown += c;
+    }
+    return shown;
+}

@@ -17,3 +17,6 @@ QString CipherText(int32_t code);
 // The site survey's columns.
 QString EncryptionText(uint8_t code);
 QString SurveyAuthText(uint8_t code);
+// Device-supplied text made safe for a terminal: control characters (C0, DEL, C1) shown as \xHH, so a name
+// can neither send escape sequences nor start a line of its own.
+QString EscapeControls(const QString& text);

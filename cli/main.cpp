@@ -32,6 +32,15 @@ std::optional<QString> AskPassword() {
     return Terminal::ReadStdinLine();
 }
 
+// Keys are taken like the password, so that they need not show in the process list.
+std::optional<QString> WirelessKey() {
+    if (qEnvironmentVariableIsSet("APWIZ_KEY"))
+        return qEnvironmentVariable("APWIZ_KEY");
+    if (Terminal::StdinIsTerminal())
+        return Terminal::ReadSecret(QStringLiteral("Wireless key: "));
+    return Terminal::ReadStdinLine();
+}
+
 std::optional<QString> DevicePassword(const CCliOptions& options) {
     if (options.Password)
         return options.Password;
@@ -60,7 +69,7 @@ void UseAdapters(const QStringList& names) {
     TFormUDP::SetNetwork(network);
 }
 
-int Run(const CCliOptions& options) {
+int Run(CCliOptions options) {
     qInstallMessageHandler(LogQtMessage);
     if (g_Debug.IsOn())
         SetWireLogSink([](const char* text) { g_Debug.Log(text); });
@@ -76,6 +85,14 @@ int Run(const CCliOptions& options) {
             return int(CliExit::Usage);
         }
         g_Var.Password = *password;
+    }
+    if (NeedsKey(options)) {
+        const std::optional<QString> key = WirelessKey();
+        if (!key) {
+            PrintError(QStringLiteral("no key: give --key, set APWIZ_KEY, or run on a terminal"));
+            return int(CliExit::Usage);
+        }
+        options.Values.insert("key", *key);
     }
     UseAdapters(options.Adapters);
 
@@ -99,8 +116,10 @@ int Run(const CCliOptions& options) {
 
 int main(int argc, char** argv) {
     QStringList args;
-    for (int n = 1; n < argc; ++n)
-        args << QString::fromLocal8Bit(argv[n]);
+    if (const QString error = ReadArguments(argc, argv, args); !error.isEmpty()) {
+        PrintError(error);
+        return int(CliExit::Usage);
+    }
     const CCliParsed parsed = ParseCliArguments(args);
     for (const int position : parsed.SecretPositions)
         Terminal::BlankArgument(argv[position + 1]);

@@ -74,7 +74,11 @@ private slots:
     void setWireless();
     void login_data();
     void login();
+    void passwordLeavesProcessList_data();
     void passwordLeavesProcessList();
+    void keyOffTheCommandLine();
+    void argumentNotUtf8();
+    void deviceTextsEscaped();
     void passwordPrompt();
     void setMode();
     void invalidInput_data();
@@ -147,6 +151,8 @@ void TestCli::usage_data() {
     QTest::newRow("bad MAC") << QStringList{"show", "--device", "00:11"} << 2
                              << "--device needs a MAC address";
     QTest::newRow("bad factor") << QStringList{"show", "--timeout", "0"} << 2 << "--timeout needs a factor";
+    QTest::newRow("factor not a number")
+        << QStringList{"show", "--timeout", "nan"} << 2 << "--timeout needs a factor";
     QTest::newRow("wps without PIN") << QStringList{"wps", "pin"} << 2 << "wps needs pbc, pin PIN";
     QTest::newRow("no password anywhere") << QStringList{"show"} << 2 << "no password";
 }
@@ -312,7 +318,13 @@ void TestCli::login_data() {
         << QStringList{} << QStringList{"--password", "wrong"} << QByteArray() << QString() << 4;
     QTest::newRow("wrong password unanswered")
         << QStringList{"--wrong-password", "silent"} << QStringList{"--password", "wrong"} << QByteArray()
-        << QString() << 5;
+        << QString() << 4;
+    QTest::newRow("login unanswered")
+        << QStringList{"--drop", "login:9"} << QStringList{"--password", kPassword, "--timeout", "0.1"}
+        << QByteArray() << QString() << 4;
+    QTest::newRow("no answer after the login")
+        << QStringList{"--drop", "getconfig:9"} << QStringList{"--password", kPassword, "--timeout", "0.1"}
+        << QByteArray() << QString() << 5;
     QTest::newRow("wrong password from the environment")
         << QStringList{} << QStringList{} << QByteArray() << "wrong" << 4;
     QTest::newRow("password from the environment")
@@ -342,12 +354,24 @@ void TestCli::login() {
 }
 
 // A password given as an option is gone from the process list once the program runs.
+void TestCli::passwordLeavesProcessList_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("password") << QStringList{"show", "--password", "s3cret-in-argv"} << "--password";
+    QTest::newRow("wireless key") << QStringList{"set-wireless", "--ssid",     "x", "--security",
+                                                 "wpa-psk",      "--password", "p", "--key=s3cret-in-argv"}
+                                  << "--key";
+}
+
 void TestCli::passwordLeavesProcessList() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, option);
     const QString secret = "s3cret-in-argv";
     QProcess process;
     // No device answers on this adapter: the search keeps the program running for a while.
-    process.start("ip", {"netns", "exec", m_Network.Host, APWIZ_CLI_PROGRAM, "show", "--adapter", "veth-h0",
-                         "--timeout", "1", "--password", secret});
+    process.start("ip", QStringList{"netns", "exec", m_Network.Host, APWIZ_CLI_PROGRAM, "--adapter",
+                                    "veth-h0", "--timeout", "1"} +
+                            args);
     QVERIFY(process.waitForStarted());
     const QString proc = QString("/proc/%1/cmdline").arg(process.processId());
     bool blanked = false;
@@ -355,13 +379,66 @@ void TestCli::passwordLeavesProcessList() {
         QFile file(proc);
         const QByteArray cmdline = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         // Before `ip` has started the program, its own arguments still hold the password.
-        blanked = cmdline.startsWith(APWIZ_CLI_PROGRAM) && cmdline.contains("--password") &&
+        blanked = cmdline.startsWith(APWIZ_CLI_PROGRAM) && cmdline.contains(option.toUtf8()) &&
                   !cmdline.contains(secret.toUtf8());
         process.waitForFinished(20);
     }
     process.waitForFinished(30000);
     QVERIFY(blanked);
     QCOMPARE(process.exitCode(), 3);
+}
+
+// Without --key the key comes from APWIZ_KEY, else from standard input, and reaches the device whole.
+void TestCli::keyOffTheCommandLine() {
+    const auto sim = Simulator(kMacB, {"--mode", "ap"});
+    QVERIFY(sim);
+    const QStringList args{"set-wireless", "--ssid",     "Home",   "--security",
+                           "wpa-psk",      "--password", kPassword};
+    const CliRun piped = Cli(args, "piped key 1\n");
+    QVERIFY2(piped.Code == 0, qPrintable(piped.Err));
+    QCOMPARE(sim->Part("wireless")["wpaKey"].toString(), QString("piped key 1"));
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("APWIZ_KEY", "environment key 2");
+    process.setProcessEnvironment(env);
+    process.start("ip", QStringList{"netns", "exec", m_Network.Host, APWIZ_CLI_PROGRAM, "--timeout", "0.25"} +
+                            args);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(sim->Part("wireless")["wpaKey"].toString(), QString("environment key 2"));
+
+    const CliRun none = Cli(args); // standard input closed at once
+    QCOMPARE(none.Code, 2);
+    QVERIFY2(none.Err.contains("no key"), qPrintable(none.Err));
+}
+
+// A byte that is not UTF-8 would reach the device as U+FFFD, a key nobody typed.
+void TestCli::argumentNotUtf8() {
+    QProcess process;
+    process.start("ip", {"netns", "exec", m_Network.Host, "sh", "-c",
+                         "exec \"$0\" set-wireless --ssid x --security wpa-psk --password p --key \"$(printf "
+                         "'key\\377\\376xx')\"",
+                         APWIZ_CLI_PROGRAM});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QString("apwizard-cli: argument 9 is not valid UTF-8 text\n"));
+}
+
+// A device's name may hold escape sequences and line breaks: the terminal gets them spelt out.
+void TestCli::deviceTextsEscaped() {
+    const QString name = QString::fromUtf8("\x1B]0;owned\x07AP\nforged \xC3\xA9");
+    const auto sim = Simulator(kMacA, {"--name", name});
+    QVERIFY(sim);
+    const CliRun run = Cli({"discover"});
+    QCOMPARE(run.Code, 0);
+    QVERIFY2(run.Out.contains("\\x1B]0;owned\\x07AP\\x0Aforged \xC3\xA9"), run.Out.constData());
+    QVERIFY(!run.Out.contains('\x1B') && !run.Out.contains('\x07'));
+    QCOMPARE(run.Out.count('\n'), 2); // the heading and one device
+    const CliRun json = Cli({"discover", "--json"});
+    QCOMPARE(json.Json()["devices"].toArray().at(0)["name"].toString(), name);
 }
 
 // Asked on the terminal, the password is read without echo.
