@@ -86,6 +86,11 @@ QImage Tutorial2();
 QImage ModeAccessPoint();
 QImage ModeClient();
 
+// The program's icon at `size` pixels, transparent around a rounded tile; and every hicolor size of it as
+// `folder`/hicolor/NxN/apps/apwizard.png.
+QImage AppIcon(int size);
+bool WriteAppIcons(const QString& folder);
+
 struct Picture {
     QString file;
     QImage image;

@@ -1,5 +1,5 @@
 // Draws every built-in picture of the program into the images folder, and a contact sheet of them all.
-//   apwiz-art [IMAGES_DIR [SHEET_PNG]]
+//   apwiz-art [IMAGES_DIR [SHEET_PNG [ICONS_DIR]]]
 #include "art.h"
 
 #include <QDir>
@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     const QString source = QStringLiteral(APWIZ_ART_SOURCE);
     const QString images = args.size() > 1 ? args[1] : source + QStringLiteral("/../images");
     const QString sheetPath = args.size() > 2 ? args[2] : source + QStringLiteral("/contact-sheet.png");
+    const QString icons = args.size() > 3 ? args[3] : source + QStringLiteral("/../../packaging/icons");
 
     // Captions are measured against this font; another one would change every layout.
     if (QFontInfo(Font(12)).family() != QLatin1String("Liberation Sans")) {
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
         }
         std::printf("%-24s %3d x %3d\n", qPrintable(picture.file), picture.image.width(),
                     picture.image.height());
+    }
+    if (!WriteAppIcons(icons)) {
+        std::fprintf(stderr, "cannot write the program's icons in %s\n", qPrintable(icons));
+        ++failures;
     }
     if (!ContactSheet(pictures).save(sheetPath, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheetPath));
