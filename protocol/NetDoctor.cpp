@@ -304,12 +304,13 @@ CHostFacts CHostFacts::Read(AdapterPolicy policy, bool readFirewall) {
     return facts;
 }
 
-CNetDoctor::CNetDoctor(TFormUDP& engine) : m_Engine(engine) {
-    m_Engine.SetDatagramObserver([this](const CDatagramSeen& seen) { Seen(seen); });
+CNetDoctor::CNetDoctor(TFormUDP& engine) : m_Engine(&engine) {
+    engine.SetDatagramObserver([this](const CDatagramSeen& seen) { Seen(seen); });
 }
 
 CNetDoctor::~CNetDoctor() {
-    m_Engine.SetDatagramObserver({});
+    if (m_Engine)
+        m_Engine->SetDatagramObserver({});
 }
 
 void CNetDoctor::SearchStarting() {
@@ -322,14 +323,16 @@ void CNetDoctor::Seen(const CDatagramSeen& datagram) {
 }
 
 std::vector<CFinding> CNetDoctor::Examine() {
+    if (!m_Engine)
+        return {};
     const CEngineNetwork& network = TFormUDP::Network();
     const std::optional<CAdapterList> chosen =
         network.AdapterSource ? network.AdapterSource() : GetAdapterList(network.Adapters);
     CHostFacts none;
-    const bool readFirewall = CExamination(m_Engine, none, m_Heard).SomeAdapterSilent();
+    const bool readFirewall = CExamination(*m_Engine, none, m_Heard).SomeAdapterSilent();
     CHostFacts facts = CHostFacts::Read(network.Adapters, readFirewall);
     facts.RpDropsBefore = m_RpDropsBefore;
     for (const CAdapterInfo& adapter : chosen.value_or(CAdapterList()))
         facts.Chosen.push_back(adapter.Name);
-    return CExamination(m_Engine, facts, m_Heard).Run();
+    return CExamination(*m_Engine, facts, m_Heard).Run();
 }

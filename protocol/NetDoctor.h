@@ -5,6 +5,7 @@
 #include "platform/NetAdapters.h"
 #include "protocol/TFormUDP.h"
 
+#include <QPointer>
 #include <QString>
 #include <map>
 #include <optional>
@@ -37,16 +38,18 @@ public:
     CNetDoctor(const CNetDoctor&) = delete;
     CNetDoctor& operator=(const CNetDoctor&) = delete;
 
-    TFormUDP& Engine() const { return m_Engine; }
+    // The engine watched; nothing once it is gone.
+    TFormUDP* Engine() const { return m_Engine; }
     // Call just before a search starts: what the last one saw is forgotten.
     void SearchStarting();
-    // After the search: one finding a line, in the order a person reads them.
+    // After the search: one finding a line, in the order a person reads them. Nothing once the engine is
+    // gone.
     std::vector<CFinding> Examine();
 
 private:
     void Seen(const CDatagramSeen& datagram);
 
-    TFormUDP& m_Engine;
+    QPointer<TFormUDP> m_Engine;
     std::vector<std::pair<QString, CDatagramSeen>>
         m_Heard; // by adapter name: sockets do not outlive a search
     std::optional<uint64_t> m_RpDropsBefore;
