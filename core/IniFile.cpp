@@ -10,10 +10,11 @@ const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// One matching pair of double or single quotes goes.
 QString StripQuotes(QString value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        return value.mid(1, value.size() - 2);
-    return value;
+    const bool quoted =
+        value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'');
+    return quoted ? value.mid(1, value.size() - 2) : value;
 }
 } // namespace
 
@@ -24,6 +25,8 @@ CIniFile::CIniFile(const QString& fileName) : m_FileName(fileName) {
 }
 
 QString CIniFile::DecodeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) // what Notepad saves as "Unicode"
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -45,7 +48,10 @@ QString CIniFile::LocalPath(const QString& iniPath) {
 
 void CIniFile::Parse(const QString& text) {
     Section* current = nullptr;
-    const auto lines = QStringView(text).split('\n');
+    // CR LF, LF alone and CR alone all end a line.
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    const auto lines = QStringView(unified).split('\n');
     for (QStringView raw : lines) {
         const QStringView line = raw.trimmed();
         if (line.isEmpty() || line.front() == ';')

@@ -1,6 +1,7 @@
 #pragma once
 // A read-only INI file with the semantics of Windows profile files: section and key names are
-// case-insensitive, the first occurrence wins, values are trimmed and lose one pair of surrounding quotes.
+// case-insensitive, the first occurrence wins, values are trimmed and lose one pair of surrounding double or
+// single quotes; lines may end in CR LF, LF or CR.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -21,7 +22,8 @@ public:
     // Decimal, or hexadecimal with a "0x" or "$" prefix; false for anything else (the caller keeps its
     // default).
     static bool ParseInteger(const QString& text, int& value);
-    // Valid UTF-8 (a BOM is dropped) as such, anything else as Windows-1252.
+    // UTF-16 LE with its byte-order mark, valid UTF-8 (a BOM is dropped) as such, anything else as
+    // Windows-1252.
     static QString DecodeText(const QByteArray& bytes);
     // Paths written for Windows use backslashes as folder separators.
     static QString LocalPath(const QString& iniPath);

@@ -29,6 +29,17 @@ const MessageText kMessages[] = {
     {"ER_PSKKeyHex", "Passphrase should be 64 hex digits."},
     {"ER_PSKKey", "Passphrase should be between 8 to 63 charachers in ASCII format."},
     {"ER_PIN_Code", "Invaild PIN Code"},
+    {"ER_SSID_Bytes",
+     "The SSID is too long: it may have at most 32 bytes, and an accented letter takes two or "
+     "more of them."},
+    {"ER_WEP64_Bytes",
+     "A 64-bit WEP key is 5 bytes of text, and an accented letter takes two or more of them. "
+     "Please try again."},
+    {"ER_WEP128_Bytes", "A 128-bit WEP key is 13 bytes of text, and an accented letter takes two or more of "
+                        "them. Please try again."},
+    {"ER_PSKKey_Bytes",
+     "The passphrase is too long: it may have at most 63 bytes, and an accented letter takes "
+     "two or more of them."},
     {"ER_SSID", "Invaild SSID"},
 };
 
@@ -38,6 +49,7 @@ constexpr CCheck kBadMask{"ErSubnetMask"};
 constexpr CCheck kBadGateway{"ErDefaultGateway"};
 
 constexpr int kSSIDBytes = 32;
+constexpr CCheck kSSIDBytesTooMany{"ER_SSID_Bytes"};
 
 // Lengths are what the device receives: the UTF-8 bytes.
 int ByteLength(const QString& text) {
@@ -107,6 +119,20 @@ CCheck CheckGateway(const IPBoxes& gateway, uint32_t address, uint32_t mask) {
         return kBadGateway;
     return kPassed;
 }
+
+// Too long only because letters outside ASCII take more than one byte each: told apart, as the user
+// counted characters.
+bool TooManyBytesOnly(const QString& text, int maxBytes) {
+    return text.size() <= maxBytes && ByteLength(text) > maxBytes;
+}
+
+CCheck CheckSSIDText(const QString& ssid, CCheck failed) {
+    if (TooManyBytesOnly(ssid, kSSIDBytes))
+        return kSSIDBytesTooMany;
+    if (ssid.isEmpty() || ByteLength(ssid) > kSSIDBytes)
+        return failed;
+    return kPassed;
+}
 } // namespace
 
 QString CheckMessage(const CCheck& check) {
@@ -172,9 +198,7 @@ CCheck CheckLanSettings(const IPBoxes& ip, const IPBoxes& mask, const IPBoxes& g
 }
 
 CCheck CheckSSID(const QString& ssid) {
-    if (ssid.isEmpty() || ByteLength(ssid) > kSSIDBytes)
-        return CCheck{"ER_Empty_SSID"};
-    return kPassed;
+    return CheckSSIDText(ssid, CCheck{"ER_Empty_SSID"});
 }
 
 CCheck CheckWEPKey(int lengthCode, const QString& key, int* kind) {
@@ -191,11 +215,12 @@ CCheck CheckWEPKey(int lengthCode, const QString& key, int* kind) {
             *kind = WEP_KEY_HEX;
         return kPassed;
     }
+    const bool textTooManyBytes = key.size() == max / 2;
     switch (lengthCode) {
     case 0:
-        return CCheck{hexLength ? "ER_WEP64Hex" : "ER_WEP64"};
+        return CCheck{textTooManyBytes ? "ER_WEP64_Bytes" : hexLength ? "ER_WEP64Hex" : "ER_WEP64"};
     case 1:
-        return CCheck{hexLength ? "ER_WEP128Hex" : "ER_WEP128"};
+        return CCheck{textTooManyBytes ? "ER_WEP128_Bytes" : hexLength ? "ER_WEP128Hex" : "ER_WEP128"};
     default:
         return CCheck{kWEPKeyKey};
     }
@@ -206,6 +231,8 @@ QString StoredWEPKey(const QString& key, int kind) {
 }
 
 CCheck CheckPassPhrase(const QString& passPhrase) {
+    if (TooManyBytesOnly(passPhrase, 63))
+        return CCheck{"ER_PSKKey_Bytes"};
     const int length = ByteLength(passPhrase);
     if (length == 64)
         return IsHexString(passPhrase) ? kPassed : CCheck{"ER_PSKKeyHex"};
@@ -235,7 +262,5 @@ CCheck CheckWPSPin(const QString& pin) {
 }
 
 CCheck CheckWPSSSID(const QString& ssid) {
-    if (ssid.isEmpty() || ByteLength(ssid) > kSSIDBytes)
-        return CCheck{"ER_SSID"};
-    return kPassed;
+    return CheckSSIDText(ssid, CCheck{"ER_SSID"});
 }

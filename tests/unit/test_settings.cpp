@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "tests/support/TestFolder.h"
 
+#include <QStringEncoder>
 #include <QtTest>
 
 class TestSettings : public QObject {
@@ -48,6 +49,12 @@ void TestSettings::profileSemantics_data() {
     QTest::newRow("quoted blanks kept") << QByteArray("[S]\nk=\" Options \"\n") << "S"
                                         << "k"
                                         << " Options ";
+    QTest::newRow("one pair of single quotes removed") << QByteArray("[S]\nk=' Options '\n") << "S"
+                                                       << "k"
+                                                       << " Options ";
+    QTest::newRow("mixed quotes kept") << QByteArray("[S]\nk='x\"\n") << "S"
+                                       << "k"
+                                       << "'x\"";
     QTest::newRow("lone quote kept") << QByteArray("[S]\nk=\"x\n") << "S"
                                      << "k"
                                      << "\"x";
@@ -64,6 +71,12 @@ void TestSettings::profileSemantics_data() {
     QTest::newRow("CR LF lines") << QByteArray("[S]\r\nk=v\r\nj=w\r\n") << "S"
                                  << "j"
                                  << "w";
+    QTest::newRow("CR lines") << QByteArray("[S]\rk=v\rj=w\r") << "S"
+                              << "j"
+                              << "w";
+    QTest::newRow("section name ends at the first ]") << QByteArray("[S]x]\nk=v\n") << "S"
+                                                      << "k"
+                                                      << "v";
     QTest::newRow("empty value is not the default") << QByteArray("[S]\nk=\n") << "S"
                                                     << "k"
                                                     << "";
@@ -74,6 +87,10 @@ void TestSettings::profileSemantics_data() {
                                           << "a=b";
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF[S]\nk=\xC3\xA9t\xC3\xA9\n") << "S"
                                     << "k" << QString::fromUtf8("\xC3\xA9t\xC3\xA9");
+    const QString german = QString::fromUtf8("Gr\xC3\xBC\xC3\x9F Gott");
+    const QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE).encode("[S]\r\nk=" + german + "\r\n");
+    QTest::newRow("UTF-16 LE with BOM") << QByteArray("\xFF\xFE") + utf16 << "S"
+                                        << "k" << german;
 }
 
 void TestSettings::profileSemantics() {

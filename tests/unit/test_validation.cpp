@@ -208,8 +208,10 @@ void TestValidation::ssid_data() {
                                    << "ER_SSID";
     QTest::newRow("32 bytes of UTF-8") << QString(16, QChar(0xE9)) << ""
                                        << "";
-    QTest::newRow("34 bytes of UTF-8") << QString(17, QChar(0xE9)) << "ER_Empty_SSID"
-                                       << "ER_SSID";
+    QTest::newRow("17 characters, 34 bytes") << QString(17, QChar(0xE9)) << "ER_SSID_Bytes"
+                                             << "ER_SSID_Bytes";
+    QTest::newRow("33 characters, one accented") << QString(32, 'x') + QChar(0xE9) << "ER_Empty_SSID"
+                                                 << "ER_SSID";
 }
 
 void TestValidation::ssid() {
@@ -246,8 +248,10 @@ void TestValidation::wepKey_data() {
                                << "";
     QTest::newRow("64: five bytes of UTF-8") << 0 << e + "abc"
                                              << "" << e + "abc";
-    QTest::newRow("64: five characters, ten bytes") << 0 << e.repeated(5) << "ER_WEP64Hex"
+    QTest::newRow("64: five characters, ten bytes") << 0 << e.repeated(5) << "ER_WEP64_Bytes"
                                                     << "";
+    QTest::newRow("64: ten characters, one accented") << 0 << "012345678" + e << "ER_WEP64"
+                                                      << "";
     QTest::newRow("128: thirteen characters") << 1 << "abcdefghijklm"
                                               << ""
                                               << "abcdefghijklm";
@@ -256,6 +260,8 @@ void TestValidation::wepKey_data() {
     QTest::newRow("128: 26 with a non-hex one") << 1 << QString("ab").repeated(12) + "ax"
                                                 << "ER_WEP128Hex"
                                                 << "";
+    QTest::newRow("128: thirteen characters, fourteen bytes") << 1 << "abcdefghijkl" + e << "ER_WEP128_Bytes"
+                                                              << "";
     QTest::newRow("128: five") << 1 << "abcde"
                                << "ER_WEP128"
                                << "";
@@ -288,7 +294,10 @@ void TestValidation::passPhrase_data() {
     QTest::newRow("64 hex, capitals") << QString("0F").repeated(32) << "";
     QTest::newRow("64, not hex") << QString(64, 'p') << "ER_PSKKeyHex";
     QTest::newRow("65") << QString(65, 'a') << "ER_PSKKey";
-    QTest::newRow("62 characters, 64 bytes") << QString(60, 'a') + QString(2, QChar(0xE9)) << "ER_PSKKeyHex";
+    QTest::newRow("62 characters, 64 bytes")
+        << QString(60, 'a') + QString(2, QChar(0xE9)) << "ER_PSKKey_Bytes";
+    QTest::newRow("63 characters, 64 bytes") << QString(62, 'a') + QChar(0xE9) << "ER_PSKKey_Bytes";
+    QTest::newRow("64 characters, one accented") << QString(63, 'a') + QChar(0xE9) << "ER_PSKKey";
 }
 
 void TestValidation::passPhrase() {
@@ -330,6 +339,11 @@ void TestValidation::defaultMessages() {
              QString("Passphrase should be between 8 to 63 charachers in ASCII format."));
     QCOMPARE(CheckMessage(CheckWPSPin("1")), QString("Invaild PIN Code"));
     QCOMPARE(CheckMessage(CheckWPSSSID("")), QString("Invaild SSID"));
+    // Too long only in bytes: the texts say the limit counts bytes.
+    const QString accented(17, QChar(0xE9));
+    for (const CCheck& check : {CheckSSID(accented), CheckWEPKey(0, accented.left(5)),
+                                CheckWEPKey(1, accented.left(13)), CheckPassPhrase(accented.repeated(2))})
+        QVERIFY2(CheckMessage(check).contains("bytes"), check.Key);
 }
 
 // A WEP text that the file lacks falls back to the file's general WEP text, not to the built-in one.
