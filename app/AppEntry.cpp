@@ -1,5 +1,7 @@
 #include "app/AppEntry.h"
 
+#include "app/IniCheck.h"
+#include "app/IniTemplate.h"
 #include "core/AppLook.h"
 #include "core/Debug.h"
 #include "core/FormRes.h"
@@ -7,6 +9,7 @@
 #include "launcher/TFormAutorun.h"
 #include "pages/TFormWPSSurvey.h"
 #include "platform/Messages.h"
+#include "platform/Program.h"
 #include "platform/SingleInstance.h"
 #include "protocol/TFormUDP.h"
 #include "protocol/wire/WireLog.h"
@@ -15,10 +18,38 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace {
+// The value after `flag`, or `def` when the flag is last or followed by another flag; nullopt without it.
+std::optional<QString> FlagValue(int argc, char** argv, const char* flag, const QString& def = {}) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return i + 1 < argc && argv[i + 1][0] != '-' ? QString::fromLocal8Bit(argv[i + 1]) : def;
+    return std::nullopt;
+}
+
+// "--ini-template [FILE]" and "--check-ini FILE" lay the windows out offscreen: no display, no device, no
+// second-instance guard. Returns the exit code, or nullopt when neither flag is given.
+std::optional<int> RunMakerTool(int argc, char** argv) {
+    const std::optional<QString> templateFile = FlagValue(argc, argv, "--ini-template");
+    const std::optional<QString> checkedFile = FlagValue(argc, argv, "--check-ini");
+    if (!templateFile && !checkedFile)
+        return std::nullopt;
+    if (checkedFile && checkedFile->isEmpty()) {
+        std::fprintf(stderr, "usage: apwizard --check-ini FILE\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_Var.LoadBuiltIn(ProgramFilePath());
+    QApplication app(argc, argv);
+    ApplyApplicationLook(app);
+    return templateFile ? WriteIniTemplate(*templateFile) : CheckIni(*checkedFile);
+}
+
 // "--demo": the engine uses loopback only, where the bundled device simulator answers; nothing leaves the
 // machine.
 bool DemoMode(int argc, char** argv) {
@@ -51,6 +82,8 @@ void DestroyWindows() {
 } // namespace
 
 int AppMain(int argc, char** argv, const std::function<void()>& started) {
+    if (const std::optional<int> code = RunMakerTool(argc, argv))
+        return *code;
     SetWireLogSink([](const char* text) { g_Debug.Log(text); });
     g_Var.Load();
 
@@ -76,6 +109,7 @@ int AppMain(int argc, char** argv, const std::function<void()>& started) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(g_Var.AppTitle);
     ApplyApplicationLook(app);
+    LoadQtTranslations(app, g_Var.Language);
     FormRes = new TFormRes(&app);
     CreateWindows();
     if (started)

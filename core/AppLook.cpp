@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 // Group boxes keep their caption on the frame line, over the page background, as the pictures expect.
@@ -27,4 +30,16 @@ void ApplyApplicationLook(QApplication& app) {
     font.setPixelSize(12);
     app.setFont(font);
     app.setStyleSheet(kStyle);
+}
+
+bool LoadQtTranslations(QApplication& app, const QString& language) {
+    const QLocale locale = language.isEmpty() ? QLocale::system() : QLocale(language);
+    QLocale::setDefault(locale);
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    return true;
 }

@@ -9,6 +9,14 @@
 #include <QWidget>
 
 namespace {
+SettingsReadObserver g_Observer;
+
+void Tell(const QString& section, const QString& key, const QString& current, QObject* component,
+          SettingsKeyKind kind) {
+    if (g_Observer)
+        g_Observer({section, key, current, component, kind});
+}
+
 const CComponentOwner* OwnerOf(QObject* control) {
     return dynamic_cast<const CComponentOwner*>(control);
 }
@@ -17,6 +25,7 @@ void ApplyColumnTexts(QTreeWidget* list, const QString& section, CIniFile& reade
     QTreeWidgetItem* header = list->headerItem();
     for (int n = 0; n < list->columnCount(); ++n) {
         const QString key = QString("%1_Col%2").arg(list->objectName()).arg(n);
+        Tell(section, key, header->text(n), list, SettingsKeyKind::Column);
         header->setText(n, reader.ReadString(section, key, header->text(n)));
     }
 }
@@ -29,6 +38,7 @@ void ApplyComponentText(QObject* component, const QString& section, CIniFile& re
     QString caption;
     if (!CComponentOwner::GetCaption(component, caption))
         return; // pictures, edits, timers and drop-down lists keep what they have
+    Tell(section, component->objectName(), caption, component, SettingsKeyKind::Caption);
     caption = reader.ReadString(section, component->objectName(), caption);
     if (qobject_cast<QGroupBox*>(component))
         PadCaption(caption);
@@ -36,6 +46,7 @@ void ApplyComponentText(QObject* component, const QString& section, CIniFile& re
 }
 
 void ApplyPlace(QWidget* widget, const QString& section, CIniFile& reader) {
+    Tell(section, widget->objectName(), PlaceText(widget->geometry()), widget, SettingsKeyKind::Place);
     const QString text = reader.ReadString(section, widget->objectName(), QString()).trimmed();
     if (text.isEmpty())
         return;
@@ -57,6 +68,7 @@ void ApplyPlace(QWidget* widget, const QString& section, CIniFile& reader) {
 void ApplyTexts(QObject* control, const QString& section, CIniFile& reader) {
     if (control->isWidgetType() && static_cast<QWidget*>(control)->isWindow()) {
         auto* window = static_cast<QWidget*>(control);
+        Tell(section, control->objectName(), window->windowTitle(), control, SettingsKeyKind::WindowCaption);
         window->setWindowTitle(reader.ReadString(section, control->objectName(), window->windowTitle()));
     }
     if (const CComponentOwner* owner = OwnerOf(control))
@@ -72,6 +84,8 @@ void ApplyLayout(QObject* control, const QString& baseSection, CIniFile& reader)
     const QString visibility = baseSection + "_Visible";
     for (QObject* component : owner->Components()) {
         if (auto* action = qobject_cast<QAction*>(component)) {
+            Tell(visibility, action->objectName(), action->isVisible() ? "1" : "0", action,
+                 SettingsKeyKind::Visible);
             action->setVisible(reader.ReadBool(visibility, action->objectName(), action->isVisible()));
             continue;
         }
@@ -81,8 +95,18 @@ void ApplyLayout(QObject* control, const QString& baseSection, CIniFile& reader)
         if (OwnerOf(widget))
             ApplyLayout(widget, QString("%1_%2").arg(baseSection, widget->objectName()), reader);
         ApplyPlace(widget, positions, reader);
+        Tell(visibility, widget->objectName(), widget->isHidden() ? "0" : "1", widget,
+             SettingsKeyKind::Visible);
         widget->setVisible(reader.ReadBool(visibility, widget->objectName(), !widget->isHidden()));
     }
+}
+
+void SetSettingsReadObserver(SettingsReadObserver observer) {
+    g_Observer = std::move(observer);
+}
+
+QString PlaceText(const QRect& place) {
+    return QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.width()).arg(place.height());
 }
 
 QString& PadCaption(QString& text) {

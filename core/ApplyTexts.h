@@ -1,9 +1,11 @@
 #pragma once
 // Captions and layout from the settings file, applied to a form or page and the components it owns.
 #include <QString>
+#include <functional>
 
 class CIniFile;
 class QObject;
+class QRect;
 
 // The caller holds the settings-file lock for the whole call.
 void ApplyTexts(QObject* control, const QString& section, CIniFile& reader);
@@ -14,3 +16,20 @@ QString& PadCaption(QString& text);
 // Integers (decimal or "$" hexadecimal) of a comma- or blank-separated list; stores at most `capacity`,
 // returns how many were found.
 int ParseIntList(const QString& text, int* values, int capacity);
+
+// What the caption and layout loaders read: the section, the key, the value the component has before the file
+// is applied (its built-in one when no file is loaded) and the component. The settings template is written
+// from these reads, so it lists exactly the keys the loaders look for.
+enum class SettingsKeyKind { WindowCaption, Caption, Column, Place, Visible };
+struct CSettingsRead {
+    QString Section;
+    QString Key;
+    QString Current;
+    QObject* Component;
+    SettingsKeyKind Kind;
+};
+using SettingsReadObserver = std::function<void(const CSettingsRead&)>;
+// One observer at a time; an empty one ends the watch.
+void SetSettingsReadObserver(SettingsReadObserver observer);
+// A place as the _CtrlPos sections write it: "left,top,width,height".
+QString PlaceText(const QRect& place);

@@ -64,8 +64,28 @@ bool CGlobalVar::Load() {
 
 bool CGlobalVar::Load(const QString& programPath) {
     const QFileInfo program(programPath);
+    return Read(programPath, program.absolutePath() + "/" + program.completeBaseName() + ".ini");
+}
+
+bool CGlobalVar::LoadBuiltIn(const QString& programPath) {
+    return Read(programPath, QString());
+}
+
+bool CGlobalVar::LoadFile(const QString& iniPath) {
+    return Read(iniPath, QFileInfo(iniPath).absoluteFilePath());
+}
+
+QList<CGlobalVar::DisplayTextKey> CGlobalVar::DisplayTextKeys() {
+    QList<DisplayTextKey> keys;
+    for (const DisplayText& text : kDisplayTexts)
+        keys.append(DisplayTextKey{text.key, text.def});
+    return keys;
+}
+
+bool CGlobalVar::Read(const QString& programPath, const QString& iniPath) {
+    const QFileInfo program(programPath);
     AppPath = program.absolutePath() + "/";
-    Ini = std::make_unique<CThreadIni>(AppPath + program.completeBaseName() + ".ini");
+    Ini = std::make_unique<CThreadIni>(iniPath);
 
     ShortName = Ini->ReadString(kProduct, "ShortName", "VNX-318RB");
     MutexName = ShortName + "_Mutex";
@@ -75,7 +95,10 @@ bool CGlobalVar::Load(const QString& programPath) {
     AcrobatReader = reader.isEmpty() ? QString() : ProgramRelative(reader);
     AcrobatReaderTitle = Ini->ReadString(kProduct, "AcrobatReaderTitle", "Adobe Reader 7.0.5 - Setup");
     LicenseAccepted = false;
-    Password = QStringLiteral("vorta");
+    // The product's factory password, so the page's prefill and hint name the product's, not another's.
+    DefaultPassword = Ini->ReadString(kProduct, "DefaultPassword", "vorta");
+    Password = DefaultPassword;
+    Language = Ini->ReadString(kProduct, "Language", "");
     NonWorking = Ini->ReadBool(kSetting, "NonWorking", false);
 
     SetDefaultTexts(); // a second Load reads against the built-in texts, not the previous file's

@@ -5,6 +5,7 @@
 #include "protocol/wire/Records.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,17 @@ public:
     bool Load();
     // The same for a program at `programPath` (tests load settings files from their own folders).
     bool Load(const QString& programPath);
+    // Built-in settings only, for a program at `programPath`: no settings file is read.
+    bool LoadBuiltIn(const QString& programPath);
+    // The settings file `iniPath` as the product's own, its folder as the program's.
+    bool LoadFile(const QString& iniPath);
+
+    // The [String] display texts with their built-in defaults, in field order.
+    struct DisplayTextKey {
+        const char* Key;
+        const char* Default;
+    };
+    static QList<DisplayTextKey> DisplayTextKeys();
 
     static void ResetIP(IPSetting& ip);
     void ResetProfile(_tag_AP_ROFIILE& profile);
@@ -39,6 +51,11 @@ public:
     QString AcrobatReaderTitle;
     bool LicenseAccepted = false;
     QString Password;
+    // [Product] DefaultPassword: the product's factory password, shown as the password page's hint.
+    QString DefaultPassword;
+    // [Product] Language: the language of Qt's own texts (message-box buttons, file and print dialogs); a
+    // locale name such as "de", empty for the system's.
+    QString Language;
     bool NonWorking = false;
     DeviceRecord Device;
     int32_t SetupMethod = 0;
@@ -62,6 +79,7 @@ public:
 
 private:
     void SetDefaultTexts();
+    bool Read(const QString& programPath, const QString& iniPath);
 };
 
 extern CGlobalVar g_Var;

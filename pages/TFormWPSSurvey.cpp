@@ -2,8 +2,10 @@
 
 #include "controls/TImage.h"
 #include "controls/TTrifaceBtn.h"
+#include "core/ApplyTexts.h"
 #include "core/Debug.h"
 #include "core/FormRes.h"
+#include "core/GlobalVar.h"
 #include "platform/Messages.h"
 #include "protocol/TFormUDP.h"
 
@@ -48,6 +50,10 @@ TFormWPSSurvey::TFormWPSSurvey(QWidget* parent) : QDialog(parent) {
 
     connect(BtnSelect, &QAbstractButton::clicked, this, &TFormWPSSurvey::BtnSelectClick);
     connect(BtnCancel, &QAbstractButton::clicked, this, &TFormWPSSurvey::BtnCancelClick);
+    // Its title and buttons speak the product's language like the other windows.
+    CIniLock lock(*g_Var.Ini);
+    ApplyTexts(this, "FormWPSSurvey", lock.Reader());
+    ApplyLayout(this, "FormWPSSurvey", lock.Reader());
 }
 
 QAbstractButton* TFormWPSSurvey::AddButton(const char* name, const QRect& place, const QString& caption) {

@@ -2,50 +2,19 @@
 
 #include "controls/TSortListView.h"
 #include "core/Components.h"
+#include "pages/PageLook.h"
 #include "pages/TFrameDevList.h"
 #include "pages/TFramePassword.h"
 #include "pages/TFrameWlModeSel.h"
 #include "tests/gui/support/PageRig.h"
 #include "wizard/FormMain.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
 void CheckLooksFinished(const CComponentOwner& owner) {
-    QList<QWidget*> controls;
-    for (QObject* component : owner.Components()) {
-        auto* control = qobject_cast<QWidget*>(component);
-        if (!control || control->objectName() == "ImgBG" || control->isHidden())
-            continue;
-        controls << control;
-        const QString name = control->objectName();
-        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(name));
-        const QFontMetrics metrics = control->fontMetrics();
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            const int needed =
-                label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-            QVERIFY2(needed <= label->height(), qPrintable(name));
-            if (!label->wordWrap())
-                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
-        } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
-            QVERIFY2(metrics.horizontalAdvance(box->title()) + 16 <= box->width(), qPrintable(name));
-        } else if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
-            QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(name));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            QVERIFY2(metrics.horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(name));
-        }
-    }
-    for (QWidget* a : controls)
-        for (QWidget* b : controls)
-            if (a != b && a->parentWidget() == b->parentWidget())
-                QVERIFY2(!a->geometry().intersects(b->geometry()),
-                         qPrintable(a->objectName() + " overlaps " + b->objectName()));
+    const QList<CLookFinding> findings = LookFindings(owner);
+    QVERIFY2(findings.isEmpty(), findings.isEmpty() ? "" : qPrintable(findings.first().Text));
 }
 
 void SaveScreenshot(QWidget* window, const QString& name) {
