@@ -312,6 +312,9 @@ QList<CRtfParagraph> ReadRtf(const QByteArray& rtf) {
 void WriteRtfDocument(QTextDocument& document, const QList<CRtfParagraph>& paragraphs) {
     document.clear();
     QTextCursor cursor(&document);
+    // One edit block: the document is laid out once at its end, not after every change of format, which
+    // would make a licence with thousands of bold stretches take minutes.
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
         if (i > 0)
             cursor.insertBlock();
@@ -322,6 +325,7 @@ void WriteRtfDocument(QTextDocument& document, const QList<CRtfParagraph>& parag
             cursor.insertText(run.Text, format);
         }
     }
+    cursor.endEditBlock();
 }
 
 QString DecodePlainText(const QByteArray& bytes) {
