@@ -6,8 +6,10 @@
 #include "protocol/wire/Replies.h"
 #include "protocol/wire/WireLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,8 +136,20 @@ void DeviceSide(std::vector<uint8_t> buffer, uint8_t flags) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// libFuzzer tries inputs of at most 4096 bytes unless told otherwise; a datagram may fill the whole receive
+// buffer (plus the flags byte), so that is the default here. A -max_len of the caller's wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     SetWireLogSink(TouchLine);
+    static std::vector<char*> args(*argv, *argv + *argc);
+    const bool given = std::any_of(args.begin() + 1, args.end(),
+                                   [](const char* arg) { return std::strncmp(arg, "-max_len=", 9) == 0; });
+    if (!given) {
+        static std::string maxLen = "-max_len=" + std::to_string(RECEIVE_BUFFER_SIZE + 1);
+        args.insert(args.begin() + 1, maxLen.data());
+        args.push_back(nullptr);
+        *argc = static_cast<int>(args.size()) - 1;
+        *argv = args.data();
+    }
     return 0;
 }
 
