@@ -9,7 +9,7 @@ _apwizard_cli()
     [[ $line == *[[:space:]] ]] && words+=("")
     local cur=${words[-1]} prev=${words[-2]:-}
 
-    local commands="discover show set-mode set-ip set-wireless survey wps help"
+    local commands="discover doctor show set-mode set-ip set-wireless survey wps help"
     local options="--device --password --adapter --json --timeout --settings --help"
     local valued=" --device --password --adapter --timeout --settings --ssid --mode --security --key --wep-bits --auth --wpa "
 

@@ -112,7 +112,7 @@ void TestBashCompletion::optionsMatchTheHelp_data() {
 void TestBashCompletion::optionsMatchTheHelp() {
     QFETCH(QString, command);
     // The general options are those of the help's options block; a command adds those its help names.
-    const QString general = Help({"--help"}).section("\nOptions", 1);
+    const QString general = Help({"--help"}).section("\nOptions", 1).section("\n\n", 0, 0);
     const QStringList expected = OptionsIn(command.isEmpty() ? general : general + Help({"help", command}));
     QVERIFY(expected.contains("--device"));
     QCOMPARE(Complete(QStringList{"apwizard-cli", command, "--"}.join(' ')), expected);
