@@ -5,7 +5,6 @@
 #include "core/ApplyTexts.h"
 #include "core/FormRes.h"
 #include "core/GlobalVar.h"
-#include "pages/FormProgress.h"
 #include "platform/MessageBox.h"
 
 TFrameBase::TFrameBase(QWidget* parent) : QWidget(parent) {
@@ -42,7 +41,10 @@ bool TFrameBase::CanLeave(TFrameBase*, int back, LPARAM) {
 
 void TFrameBase::Leave(TFrameBase*, int, LPARAM) {}
 
-void TFrameBase::HandleMessage(CMessage&) {}
+void TFrameBase::HandleMessage(CMessage& message) {
+    if (m_Exchange)
+        m_Exchange->Handle(message);
+}
 
 bool TFrameBase::event(QEvent* e) {
     if (CMessage* message = AsMessage(e)) {
@@ -85,18 +87,32 @@ TFrameBase::CNavigationButtons TFrameBase::AddNavigationButtons() {
             AddWizardButton("BtnNext", kBtnNextPlace, "Next", WIZ_NEXT)};
 }
 
-int TFrameBase::RunProgress(std::function<void()> onProc) {
-    TFormProgress progress(window());
-    progress.OnProc = std::move(onProc);
-    m_Progress = &progress;
-    const int result = progress.Execute(this);
-    m_Progress = nullptr;
+int TFrameBase::RunExchange(CDeviceRequest request) {
+    CDeviceExchange exchange(std::move(request));
+    m_Exchange = &exchange;
+    const int result = exchange.Run(this);
+    m_Exchange = nullptr;
     return result;
 }
 
-void TFrameBase::EndProgress(int result) {
-    if (m_Progress)
-        m_Progress->SetModalResult(result);
+void TFrameBase::EndExchange(int result) {
+    if (m_Exchange)
+        m_Exchange->End(result);
+}
+
+bool TFrameBase::FinishExchange(int result, const char* key, const char* def) {
+    if (result == 1) {
+        PostWizard(WIZ_NEXT);
+        return true;
+    }
+    ShowMessage(key, def);
+    if (g_Var.NonWorking)
+        PostWizard(WIZ_NEXT);
+    return false;
+}
+
+bool TFrameBase::RunDeviceChange(CDeviceRequest request) {
+    return FinishExchange(RunExchange(std::move(request)));
 }
 
 void TFrameBase::ShowMessage(const char* key, const char* def) {

@@ -2,14 +2,13 @@
 // The base of every wizard page and sub-page. The wizard enters and leaves pages only through these six
 // operations; a page may veto a switch from CanEnter or CanLeave.
 #include "core/Components.h"
+#include "pages/DeviceExchange.h"
 #include "platform/Messages.h"
 
 #include <QRect>
 #include <QWidget>
-#include <functional>
 
 class QAbstractButton;
-class TFormProgress;
 class TImage;
 class TTrifaceBtn;
 
@@ -34,7 +33,8 @@ public:
     virtual bool CanLeave(TFrameBase* to, int back, LPARAM param);
     virtual void Leave(TFrameBase* to, int back, LPARAM param);
 
-    // The engine's replies, time-outs and events reach the shown page here.
+    // The engine's replies, time-outs and events reach the shown page here. The base follows the device
+    // exchange under way, if any.
     virtual void HandleMessage(CMessage& message);
 
     // The page this one was last entered from going forward.
@@ -66,13 +66,20 @@ protected:
     };
     CNavigationButtons AddNavigationButtons();
 
-    // A device exchange behind the modal progress window: `onProc` sends the first request 200 ms after the
-    // window appears; the page's HandleMessage follows the engine's replies and ends the wait with
-    // EndProgress. Returns 1 on success, 2 on failure or when the window gave up.
-    int RunProgress(std::function<void()> onProc);
+    // Runs `request` behind the modal progress window (CDeviceExchange); the page's HandleMessage passes the
+    // engine's messages on through TFrameBase::HandleMessage. Returns 1 on success, 2 on failure.
+    int RunExchange(CDeviceRequest request);
+    // The end every device page gives an exchange: success goes on to the next page; failure shows the
+    // message of `key` (the connection error by default) and goes on anyway only in test mode. Returns
+    // whether the exchange succeeded.
+    bool FinishExchange(int result, const char* key = "ER_CONNECT",
+                        const char* def = "Unable to connect to the device.");
+    // RunExchange, then FinishExchange with the connection error.
+    bool RunDeviceChange(CDeviceRequest request);
     // Whether a device exchange is under way: engine messages that arrive outside one are stale.
-    bool ProgressRunning() const { return m_Progress != nullptr; }
-    void EndProgress(int result);
+    bool ExchangeRunning() const { return m_Exchange != nullptr; }
+    CDeviceExchange* Exchange() const { return m_Exchange; }
+    void EndExchange(int result);
     // An information box with the [Message] text of `key`.
     void ShowMessage(const char* key, const char* def);
 
@@ -80,5 +87,5 @@ protected:
     static void PostWizard(int request);
 
 private:
-    TFormProgress* m_Progress = nullptr;
+    CDeviceExchange* m_Exchange = nullptr;
 };

@@ -129,22 +129,5 @@ void TFrameDevIPCfg::BtnNextClick() {
         PostWizard(WIZ_NEXT); // nothing to change on the device
         return;
     }
-    m_Exchange.Begin();
-    if (RunProgress([this] {
-            if (!m_Exchange.Start())
-                EndProgress(2);
-        }) == 1) {
-        PostWizard(WIZ_NEXT);
-        return;
-    }
-    ShowMessage("ER_CONNECT", "Unable to connect to the device.");
-    if (g_Var.NonWorking)
-        PostWizard(WIZ_NEXT);
-}
-
-void TFrameDevIPCfg::HandleMessage(CMessage& message) {
-    if (!ProgressRunning())
-        return; // no attempt of this page is under way
-    if (const int result = m_Exchange.Handle(message))
-        EndProgress(result);
+    RunDeviceChange(IPSettingRequest());
 }

@@ -16,7 +16,6 @@ public:
     explicit TFrameDevIPCfg(QWidget* parent);
 
     bool CanEnter(TFrameBase* from, int back, LPARAM param) override;
-    void HandleMessage(CMessage& message) override;
 
     void RBtnDHCPClick();
     void IPEditMaskEnter();
@@ -48,8 +47,6 @@ private:
     void FillFromNewIP();
     // Takes the entries into g_Var.NewIP once they pass the checks.
     bool TakeEntries();
-
-    CIPSettingExchange m_Exchange;
 };
 
 // The four boxes of an address control as typed.

@@ -10,8 +10,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr unsigned kLoginMs = 5000;
-constexpr unsigned kGetConfigMs = 15000;
 const char kDefaultPassword[] = "vorta";
 } // namespace
 
@@ -49,35 +47,16 @@ void TFramePassword::Enter(TFrameBase*, int, LPARAM) {
     FocusIfPossible(EdtPassword);
 }
 
+// The login itself is the request here: it is sent whether or not the engine is logged in, and nothing
+// lost is sent again.
 void TFramePassword::BtnLoginClick() {
     g_Var.Password = EdtPassword->text();
-    if (RunProgress([this] { ProcLogin(); }) == 1) {
-        PostWizard(WIZ_NEXT);
-        return;
-    }
-    ShowMessage("ER_LOGIN", "Unable to login the deivce.");
-    FocusIfPossible(EdtPassword);
-    if (g_Var.NonWorking)
-        PostWizard(WIZ_NEXT);
-}
-
-void TFramePassword::ProcLogin() {
-    if (!FormUDP || !FormUDP->SendLogin(kLoginMs))
-        EndProgress(2);
-}
-
-void TFramePassword::HandleMessage(CMessage& message) {
-    if (!ProgressRunning())
-        return; // a late answer: the login it belonged to has already ended
-    if (message.Msg == UM_UDP_REPLY && message.WParam == WAIT_LOGIN) {
-        if (message.LParam == 0)
-            EndProgress(2);
-        else
-            FormUDP->SendGetConfig(kGetConfigMs);
-    } else if (message.Msg == UM_UDP_REPLY && message.WParam == WAIT_GET_CONFIG) {
-        EndProgress(1);
-    } else if (message.Msg == UM_UDP_TIMEOUT &&
-               (message.WParam == WAIT_LOGIN || message.WParam == WAIT_GET_CONFIG)) {
-        EndProgress(2);
-    }
+    CDeviceRequest request;
+    request.Send = [] { return FormUDP->SendLogin(CDeviceExchange::kLoginMs); };
+    request.Codes = {WAIT_LOGIN};
+    request.Retry = CRetryRule::None;
+    request.LoginFirst = false;
+    request.SettleMs = 0;
+    if (!FinishExchange(RunExchange(std::move(request)), "ER_LOGIN", "Unable to login the deivce."))
+        FocusIfPossible(EdtPassword);
 }

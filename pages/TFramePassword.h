@@ -14,7 +14,6 @@ public:
 
     bool CanEnter(TFrameBase* from, int back, LPARAM param) override;
     void Enter(TFrameBase* from, int back, LPARAM param) override;
-    void HandleMessage(CMessage& message) override;
 
     void BtnLoginClick();
 
@@ -26,7 +25,4 @@ public:
     QAbstractButton* BtnExit;
     QAbstractButton* BtnBack;
     QAbstractButton* BtnLogin;
-
-private:
-    void ProcLogin();
 };

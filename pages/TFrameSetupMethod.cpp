@@ -1,7 +1,6 @@
 #include "pages/TFrameSetupMethod.h"
 
 #include "core/GlobalVar.h"
-#include "core/Utils.h"
 #include "platform/NetAdapters.h"
 #include "platform/Shell.h"
 #include "protocol/TFormUDP.h"
@@ -13,47 +12,16 @@
 
 namespace {
 constexpr unsigned kIPSettingMs = 32000;
-constexpr unsigned kLoginMs = 5000;
-constexpr unsigned kGetConfigMs = 15000;
-// The device takes its new address before it answers a configuration read.
 constexpr unsigned kSettleMs = 3000;
 } // namespace
 
-bool CIPSettingExchange::Start() {
-    if (!FormUDP)
-        return false;
-    if (FormUDP->LoggedIn())
-        return FormUDP->SendIPSetting(kIPSettingMs);
-    if (!m_Relogin)
-        return false;
-    m_Relogin = false;
-    return FormUDP->SendLogin(kLoginMs);
-}
-
-int CIPSettingExchange::Handle(const CMessage& message) {
-    const bool reply = message.Msg == UM_UDP_REPLY;
-    if (!reply && message.Msg != UM_UDP_TIMEOUT)
-        return 0;
-    switch (message.WParam) {
-    case WAIT_IP_SETTING:
-        if (reply && message.LParam != 0) {
-            WaitWithMessages(kSettleMs);
-            FormUDP->SendGetConfig(kGetConfigMs);
-            return 0;
-        }
-        if (reply || !m_Relogin)
-            return 2;
-        m_Relogin = false;
-        FormUDP->SendLogout(0);
-        FormUDP->SendLogin(kLoginMs);
-        return 0;
-    case WAIT_LOGIN:
-        return reply && message.LParam != 0 && Start() ? 0 : 2;
-    case WAIT_GET_CONFIG:
-        return reply ? 1 : 2;
-    default:
-        return 0;
-    }
+CDeviceRequest IPSettingRequest() {
+    CDeviceRequest request;
+    request.Send = [] { return FormUDP->SendIPSetting(kIPSettingMs); };
+    request.Codes = {WAIT_IP_SETTING};
+    request.Retry = CRetryRule::LogoutLogin;
+    request.SettleMs = kSettleMs;
+    return request;
 }
 
 QString GatewayText(uint32_t gateway) {
@@ -161,30 +129,15 @@ void TFrameSetupMethod::BtnNextClick() {
 void TFrameSetupMethod::ApplyDHCP() {
     g_Var.SetupMethod = 0;
     g_Var.NewIP = g_Var.CurIP;
-    if (g_Var.NewIP.DHCP == 0) {
-        g_Var.NewIP.DHCP = 1;
-        m_Exchange.Begin();
-        if (RunProgress([this] {
-                if (!m_Exchange.Start())
-                    EndProgress(2);
-            }) != 1) {
-            ShowMessage("ER_CONNECT", "Unable to connect to the device.");
-            if (g_Var.NonWorking)
-                PostWizard(WIZ_NEXT);
-            return;
-        }
+    if (g_Var.NewIP.DHCP != 0) {
+        PostWizard(WIZ_NEXT);
+        return;
     }
-    PostWizard(WIZ_NEXT);
+    g_Var.NewIP.DHCP = 1;
+    RunDeviceChange(IPSettingRequest());
 }
 
 // A shell that cannot open the address is not reported.
 void TFrameSetupMethod::OpenWebUI() {
     Shell().Open("http://" + IPv4ToText(g_Var.CurIP.IP) + "/");
-}
-
-void TFrameSetupMethod::HandleMessage(CMessage& message) {
-    if (!ProgressRunning())
-        return; // no request of this page is under way
-    if (const int result = m_Exchange.Handle(message))
-        EndProgress(result);
 }

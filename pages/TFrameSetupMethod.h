@@ -5,20 +5,9 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 
-// The IP-setting exchange of the two address pages, run behind the progress window: the setting, a pause
-// while the device takes its new address, then the configuration read. A lost setting reply earns one
-// logout, new login and resend; the one new login of an attempt may also be spent on a logged-out engine.
-class CIPSettingExchange {
-public:
-    void Begin() { m_Relogin = true; }
-    // The progress window's start step; false when the attempt has failed.
-    bool Start();
-    // Follows the engine: 0 while the exchange goes on, 1 succeeded, 2 failed.
-    int Handle(const CMessage& message);
-
-private:
-    bool m_Relogin = false;
-};
+// The IP-setting request of the two address pages, run as a device exchange: a lost setting reply earns one
+// logout, new login and resend; the device takes its new address before the configuration read.
+CDeviceRequest IPSettingRequest();
 
 // The setup method page: the device's address now, and how it is to get one: by DHCP, applied at once, or
 // a static address, which the IP page collects.
@@ -28,7 +17,6 @@ public:
     explicit TFrameSetupMethod(QWidget* parent);
 
     bool CanEnter(TFrameBase* from, int back, LPARAM param) override;
-    void HandleMessage(CMessage& message) override;
 
     void RBtnSetIPDHCPClick();
     void RBtnSetIPClick();
@@ -58,8 +46,6 @@ public:
 private:
     void ApplyDHCP();
     void OpenWebUI();
-
-    CIPSettingExchange m_Exchange;
 };
 
 // A gateway of 0 or 255.255.255.255 means none: shown as empty text.

@@ -13,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned kLoginMs = 5000;
 constexpr unsigned kSurveyMs = 7000;
 constexpr int kIconSize = 16;
 
@@ -273,13 +272,10 @@ void TFrameSurveyBase::ClearList() {
     SurveyList->clear();
 }
 
+// The survey follows the reply of a login made first.
 void TFrameSurveyBase::StartSurvey() {
-    if (!FormUDP)
+    if (!LoggedInOrLogIn())
         return;
-    if (!FormUDP->LoggedIn()) {
-        FormUDP->SendLogin(kLoginMs); // the survey follows the login reply
-        return;
-    }
     BtnRefresh->setEnabled(false);
     ClearList();
     PlSearch->show();

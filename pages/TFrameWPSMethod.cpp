@@ -24,8 +24,6 @@
 namespace {
 constexpr unsigned kStationGetConfigMs = 3000;
 constexpr unsigned kWPSRequestMs = 10000;
-constexpr unsigned kLoginMs = 5000;
-constexpr unsigned kGetConfigMs = 15000;
 constexpr int kWPSRunMs = 180000;
 // "Idle" this long after "Start WSC Process" is a pairing that never got going, not one that ended.
 constexpr uint32_t kIdleWindowMs = 100000;
@@ -206,30 +204,20 @@ bool TFrameWPSMethod::RecordChoice() {
 void TFrameWPSMethod::BtnNextClick() {
     if (!RecordChoice())
         return;
-    RetryLogin = true;
     WPSRunning = false;
-    const int result = RunProgress([this] { ProcWPS(); });
+    CDeviceRequest request;
+    request.Send = [this] { return SendWPSRequest(); };
+    request.Codes = {WAIT_WPS_PBC, WAIT_WPS_PIN};
+    request.Retry = CRetryRule::LogoutLogin;
+    // The device runs WPS now and reports it in status events; the page follows them.
+    request.Accepted = [this] {
+        WPSRunning = true;
+        CTimerFactory::Start(TimerTimerout, kWPSRunMs);
+    };
+    const int result = RunExchange(std::move(request));
     // Status events of this attempt that come after its end must not be taken for the next one's.
     StopWPS();
-    if (result == 1) {
-        PostWizard(WIZ_NEXT);
-        return;
-    }
-    ShowMessage("ER_CONNECT", "Unable to connect to the device.");
-    if (g_Var.NonWorking)
-        PostWizard(WIZ_NEXT);
-}
-
-void TFrameWPSMethod::ProcWPS() {
-    if (FormUDP && FormUDP->LoggedIn()) {
-        if (!SendWPSRequest())
-            EndProgress(2);
-    } else if (FormUDP && RetryLogin) {
-        RetryLogin = false;
-        FormUDP->SendLogin(kLoginMs);
-    } else {
-        EndProgress(2);
-    }
+    FinishExchange(result);
 }
 
 bool TFrameWPSMethod::SendWPSRequest() {
@@ -244,8 +232,11 @@ void TFrameWPSMethod::HandleMessage(CMessage& message) {
         PostMessage(SurveyDialog->FrameWPSSiteSurvey1, message.Msg, message.WParam, message.LParam);
         return;
     }
-    if (ProgressRunning()) {
-        HandleAttemptMessage(message);
+    if (ExchangeRunning()) {
+        if (message.Msg == UM_UDP_EVENT)
+            HandleEvent(message);
+        else
+            TFrameBase::HandleMessage(message);
         return;
     }
     if (message.Msg == UM_UDP_REPLY && message.WParam == WAIT_STATION_GET_CONFIG) {
@@ -255,38 +246,15 @@ void TFrameWPSMethod::HandleMessage(CMessage& message) {
     }
 }
 
-void TFrameWPSMethod::HandleAttemptMessage(const CMessage& message) {
-    const WPARAM request = message.WParam;
-    const bool wps = request == WAIT_WPS_PBC || request == WAIT_WPS_PIN;
-    if (message.Msg == UM_UDP_REPLY) {
-        if (wps && message.LParam != 0) {
-            WPSRunning = true;
-            CTimerFactory::Start(TimerTimerout, kWPSRunMs);
-        } else if (request == WAIT_LOGIN && message.LParam != 0) {
-            ProcWPS();
-        } else if (request == WAIT_GET_CONFIG) {
-            EndProgress(1);
-        } else if (wps || request == WAIT_LOGIN) {
-            EndProgress(2);
-        }
-    } else if (message.Msg == UM_UDP_TIMEOUT) {
-        if (wps && RetryLogin) {
-            RetryLogin = false;
-            FormUDP->SendLogout(0);
-            FormUDP->SendLogin(kLoginMs);
-        } else if (wps || request == WAIT_LOGIN || request == WAIT_GET_CONFIG) {
-            EndProgress(2);
-        }
-    } else if (message.Msg == UM_UDP_EVENT) {
-        const int a = static_cast<int>(message.WParam);
-        const int b = static_cast<int>(message.LParam);
-        if (!WPSRunning)
-            DebugPrintf("TFrameWPSMethod::WndProc ignore UM_UDP_EVENT %d, %d", a, b);
-        else if (a == TLVTYPE_OTHER_WPS_STATUS)
-            RecvWPSStatus(b);
-        else
-            DebugPrintf("TFrameWPSMethod::WndProc UM_UDP_EVENT, %d, %d", a, b);
-    }
+void TFrameWPSMethod::HandleEvent(const CMessage& message) {
+    const int a = static_cast<int>(message.WParam);
+    const int b = static_cast<int>(message.LParam);
+    if (!WPSRunning)
+        DebugPrintf("TFrameWPSMethod::WndProc ignore UM_UDP_EVENT %d, %d", a, b);
+    else if (a == TLVTYPE_OTHER_WPS_STATUS)
+        RecvWPSStatus(b);
+    else
+        DebugPrintf("TFrameWPSMethod::WndProc UM_UDP_EVENT, %d, %d", a, b);
 }
 
 void TFrameWPSMethod::RecvWPSStatus(int32_t status) {
@@ -300,17 +268,17 @@ void TFrameWPSMethod::RecvWPSStatus(int32_t status) {
         if (static_cast<uint32_t>(TickCount() - WSCStartTick) <= kIdleWindowMs)
             CloseAfterWait(kIdleWaitMs);
         else
-            EndProgress(2);
+            EndExchange(2);
         break;
     case WPS_FAIL:
         StopWPS();
-        EndProgress(2);
+        EndExchange(2);
         break;
     case WPS_CONFIGURED:
         StopWPS();
         // A bridge is done once configured; an access point is read back after it restarted.
         if (BridgeMode())
-            EndProgress(1);
+            EndExchange(1);
         else
             CloseAfterWait(kConfiguredWaitMs);
         break;
@@ -320,9 +288,8 @@ void TFrameWPSMethod::RecvWPSStatus(int32_t status) {
 }
 
 void TFrameWPSMethod::CloseAfterWait(unsigned waitMs) {
-    WaitWithMessages(waitMs);
-    if (!FormUDP || !FormUDP->SendGetConfig(kGetConfigMs))
-        EndProgress(2);
+    if (CDeviceExchange* exchange = Exchange())
+        exchange->ReadConfigAfter(waitMs);
 }
 
 void TFrameWPSMethod::StopWPS() {
@@ -333,7 +300,7 @@ void TFrameWPSMethod::StopWPS() {
 void TFrameWPSMethod::TimerTimeroutTimer() {
     DebugPrintf("TFrameWPSMethod::TimerTimeroutTimer");
     StopWPS();
-    EndProgress(2);
+    EndExchange(2);
 }
 
 void TFrameWPSMethod::BtnSelectClick() {

@@ -52,7 +52,6 @@ public:
     QAbstractButton* BtnNext;
     QTimer* TimerTimerout;
 
-    bool RetryLogin = false;
     bool WPSRunning = false;
     TFormWPSSurvey* SurveyDialog = nullptr;
 
@@ -61,9 +60,8 @@ private:
     void SetModeTexts();
     void LayoutRows();
     bool RecordChoice();
-    void ProcWPS();
     bool SendWPSRequest();
-    void HandleAttemptMessage(const CMessage& message);
+    void HandleEvent(const CMessage& message);
     void StopWPS();
     void CloseAfterWait(unsigned waitMs);
 };

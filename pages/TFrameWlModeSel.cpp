@@ -4,7 +4,6 @@
 #include "core/Debug.h"
 #include "core/FormRes.h"
 #include "core/GlobalVar.h"
-#include "core/Utils.h"
 #include "protocol/TFormUDP.h"
 
 #include <QAbstractButton>
@@ -15,8 +14,6 @@
 namespace {
 constexpr unsigned kGetModeMs = 3000;
 constexpr unsigned kSetModeMs = 28000;
-constexpr unsigned kLoginMs = 5000;
-constexpr unsigned kGetConfigMs = 15000;
 constexpr unsigned kSettleMs = 3000;
 
 QLabel* WrapLabel(QLabel* label) {
@@ -106,67 +103,21 @@ void TFrameWlModeSel::BtnBackClick() {
 void TFrameWlModeSel::ChangeMode(int mode) {
     const int before = g_Var.DeviceMode;
     g_Var.DeviceMode = mode;
-    m_Relogin = true;
-    if (RunProgress([this] { ProcSetMode(); }) == 1) {
-        PostWizard(WIZ_NEXT);
-        return;
-    }
-    ShowMessage("ER_CONNECT", "Unable to connect to the device.");
-    if (g_Var.NonWorking)
-        PostWizard(WIZ_NEXT);
-    else
+    CDeviceRequest request;
+    request.Send = [] { return FormUDP->SendSetMode(kSetModeMs, g_Var.DeviceMode); };
+    request.Codes = {WAIT_SET_MODE};
+    request.Retry = CRetryRule::Login;
+    // The device reports its new mode in the configuration read; the pause lets it finish switching.
+    request.SettleMs = kSettleMs;
+    request.SettleAfterRead = true;
+    request.ConfigRead = [this] { ShowDeviceMode(); };
+    if (!RunDeviceChange(std::move(request)) && !g_Var.NonWorking)
         g_Var.DeviceMode = before;
 }
 
-void TFrameWlModeSel::ProcSetMode() {
-    if (FormUDP && FormUDP->LoggedIn()) {
-        FormUDP->SendSetMode(kSetModeMs, g_Var.DeviceMode);
-    } else if (FormUDP && m_Relogin) {
-        m_Relogin = false;
-        FormUDP->SendLogin(kLoginMs);
-    } else {
-        EndProgress(2);
-    }
-}
-
 void TFrameWlModeSel::HandleMessage(CMessage& message) {
-    if (ProgressRunning())
-        HandleModeChange(message);
+    if (ExchangeRunning())
+        TFrameBase::HandleMessage(message);
     else if (message.Msg == UM_UDP_REPLY && message.WParam == WAIT_GET_CONFIG)
         ShowDeviceMode(); // the answer to the mode query of the forward entry
-}
-
-void TFrameWlModeSel::HandleModeChange(const CMessage& message) {
-    const bool reply = message.Msg == UM_UDP_REPLY;
-    if (message.Msg != UM_UDP_REPLY && message.Msg != UM_UDP_TIMEOUT)
-        return;
-    switch (message.WParam) {
-    case WAIT_LOGIN:
-        if (reply && message.LParam != 0)
-            FormUDP->SendSetMode(kSetModeMs, g_Var.DeviceMode);
-        else
-            EndProgress(2);
-        break;
-    case WAIT_SET_MODE:
-        if (reply && message.LParam != 0) {
-            FormUDP->SendGetConfig(kGetConfigMs);
-        } else if (!reply && m_Relogin) {
-            m_Relogin = false;
-            FormUDP->SendLogin(kLoginMs);
-        } else {
-            EndProgress(2);
-        }
-        break;
-    case WAIT_GET_CONFIG:
-        if (reply) {
-            WaitWithMessages(kSettleMs);
-            ShowDeviceMode();
-            EndProgress(1);
-        } else {
-            EndProgress(2);
-        }
-        break;
-    default:
-        break;
-    }
 }

@@ -36,8 +36,4 @@ public:
 
 private:
     void ChangeMode(int mode);
-    void ProcSetMode();
-    void HandleModeChange(const CMessage& message);
-    // One new login per mode change, for a device that forgot ours.
-    bool m_Relogin = false;
 };

@@ -17,8 +17,6 @@
 
 namespace {
 constexpr unsigned kSettingMs = 32000;
-constexpr unsigned kLoginMs = 5000;
-constexpr unsigned kGetConfigMs = 15000;
 constexpr unsigned kSettleMs = 3000;
 
 constexpr int kCaptionLeft = 64;
@@ -184,61 +182,21 @@ void TFrameWlProfConfirm::PlaceRows() {
 // ---- send
 
 void TFrameWlProfConfirm::BtnNextClick() {
-    m_Retry = true;
-    if (RunProgress([this] { ProcSend(); }) == 1) {
-        PostWizard(WIZ_NEXT);
-        return;
-    }
-    ShowMessage("ER_CONNECT", "Unable to connect to the device.");
-    if (g_Var.NonWorking)
-        PostWizard(WIZ_NEXT);
+    CDeviceRequest request;
+    request.Send = [] { return SendProfile(); };
+    request.Codes = {WAIT_WL_SETTING, WAIT_WL_STATION_SETTING};
+    request.Retry = CRetryRule::LogoutLogin;
+    request.SettleMs = kSettleMs;
+    RunDeviceChange(std::move(request));
 }
 
-void TFrameWlProfConfirm::ProcSend() {
-    if (!FormUDP) {
-        EndProgress(2);
-    } else if (FormUDP->LoggedIn()) {
-        if (g_Var.DeviceMode == DEVICE_AP) {
-            DebugPrintf("DEVICE_AP");
-            FormUDP->SendWlSetting(kSettingMs);
-        } else {
-            DebugPrintf("not DEVICE_AP");
-            FormUDP->SendWlStationSetting(kSettingMs);
-        }
-    } else if (m_Retry) {
-        m_Retry = false;
-        FormUDP->SendLogin(kLoginMs);
-    } else {
-        EndProgress(2);
+bool TFrameWlProfConfirm::SendProfile() {
+    if (g_Var.DeviceMode == DEVICE_AP) {
+        DebugPrintf("DEVICE_AP");
+        return FormUDP->SendWlSetting(kSettingMs);
     }
-}
-
-void TFrameWlProfConfirm::HandleMessage(CMessage& message) {
-    if (!ProgressRunning())
-        return; // a late answer: the send it belonged to has already ended
-    const auto request = static_cast<int>(message.WParam);
-    const bool setting = request == WAIT_WL_SETTING || request == WAIT_WL_STATION_SETTING;
-    if (message.Msg == UM_UDP_REPLY) {
-        if (setting && message.LParam != 0) {
-            WaitWithMessages(kSettleMs);
-            if (ProgressRunning())
-                FormUDP->SendGetConfig(kGetConfigMs);
-        } else if (request == WAIT_LOGIN && message.LParam != 0) {
-            ProcSend();
-        } else if (request == WAIT_GET_CONFIG) {
-            EndProgress(1);
-        } else if (setting || request == WAIT_LOGIN) {
-            EndProgress(2);
-        }
-    } else if (message.Msg == UM_UDP_TIMEOUT) {
-        if (setting && m_Retry) {
-            m_Retry = false;
-            FormUDP->SendLogout(0);
-            FormUDP->SendLogin(kLoginMs);
-        } else if (setting || request == WAIT_LOGIN || request == WAIT_GET_CONFIG) {
-            EndProgress(2);
-        }
-    }
+    DebugPrintf("not DEVICE_AP");
+    return FormUDP->SendWlStationSetting(kSettingMs);
 }
 
 // ---- save and print

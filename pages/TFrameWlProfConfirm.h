@@ -15,7 +15,6 @@ public:
     explicit TFrameWlProfConfirm(QWidget* parent);
 
     bool CanEnter(TFrameBase* from, int back, LPARAM param) override;
-    void HandleMessage(CMessage& message) override;
     void BtnNextClick() override;
     void BtnSaveClick();
     void BtnPrintClick();
@@ -67,9 +66,9 @@ private:
     void PrintLines(QPrinter& printer) const;
     QString ReadText(const char* key, const char* def) const;
 
-    void ProcSend();
+    // The profile as access-point settings, or as the bridge's station settings.
+    static bool SendProfile();
 
     QList<Row> m_NetworkRows;
     QList<Row> m_WirelessRows; // SSID, wireless mode, security, then the three key details
-    bool m_Retry = false;
 };
