@@ -2,7 +2,6 @@
 
 #include "core/GlobalVar.h"
 #include "core/Utils.h"
-#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/TimerFactory.h"
 
@@ -26,8 +25,6 @@ QString LoginFailed() {
 } // namespace
 
 CCliSession::CCliSession(double timeScale) : m_Scale(timeScale) {
-    // Nobody can answer a message box here: the engine's messages are taken as text instead.
-    MessageBoxScript::Enable();
     SetMainWindow(this);
     m_Engine = std::make_unique<TFormUDP>();
     FormUDP = m_Engine.get();
@@ -92,10 +89,8 @@ bool CCliSession::Answered(const std::function<void(unsigned)>& send, int waitCm
 
 CCliResult CCliSession::Discover(std::vector<DeviceRecord>& found) {
     const bool opened = m_Engine->SendDiscover(Ms(kDiscoverMs), true);
-    if (!opened) {
-        const QStringList shown = MessageBoxScript::Shown();
-        return {CliExit::NoDevice, shown.isEmpty() ? QString() : shown.last()};
-    }
+    if (!opened)
+        return {CliExit::NoDevice, {}}; // the engine's box has told why, on standard error
     // Devices answer without a message of their own: the search ends with its time-out.
     AwaitAnswer(WAIT_DISCOVER, Ms(kDiscoverMs));
     m_Engine->GetDevList(found);

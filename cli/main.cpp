@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 #include "core/Debug.h"
 #include "core/GlobalVar.h"
+#include "platform/MessageBox.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
 #include "protocol/wire/WireLog.h"
@@ -11,9 +12,11 @@
 #include <cstdio>
 
 namespace {
+const char kProgram[] = "apwizard-cli";
+
 void PrintError(const QString& text) {
     if (!text.isEmpty())
-        std::fprintf(stderr, "apwizard-cli: %s\n", qPrintable(text));
+        std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(text));
 }
 
 // Qt's own notices go to the diagnostic log: standard error carries only the program's one-line errors.
@@ -95,6 +98,8 @@ int Run(CCliOptions options) {
         options.Values.insert("key", *key);
     }
     UseAdapters(options.Adapters);
+    // Nobody answers a box here: the engine's messages become lines on standard error like ours.
+    MessageBoxMode::SetNonInteractive(kProgram);
 
     // The engine is a hidden window, so a GUI application object is needed; it never shows anything, so
     // no display is used unless the user chose one. Qt sees no arguments of ours (nor the password).

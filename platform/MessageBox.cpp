@@ -2,18 +2,28 @@
 
 #include <QMessageBox>
 #include <QQueue>
+#include <cstdio>
 
 namespace {
 QQueue<int> g_Answers;
 QStringList g_Shown;
 bool g_Scripted = false;
+bool g_NonInteractive = false;
+QString g_Program; // names the lines on standard error
 } // namespace
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgButtons buttons,
                MsgIcon icon) {
     g_Shown.append(text);
+    const int byDefault = buttons == MsgButtons::YesNo ? IDNO : IDOK;
     if (g_Scripted)
-        return g_Answers.isEmpty() ? (buttons == MsgButtons::YesNo ? IDNO : IDOK) : g_Answers.dequeue();
+        return g_Answers.isEmpty() ? byDefault : g_Answers.dequeue();
+    if (g_NonInteractive) {
+        const QString line = g_Program.isEmpty() ? text : g_Program + ": " + text;
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+        std::fflush(stderr);
+        return byDefault;
+    }
 
     QMessageBox box(parent);
     box.setWindowTitle(caption);
@@ -40,6 +50,19 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Msg
     box.exec();
     return IDOK;
 }
+
+namespace MessageBoxMode {
+void SetNonInteractive(const QString& program) {
+    g_NonInteractive = true;
+    g_Program = program;
+}
+void SetInteractive() {
+    g_NonInteractive = false;
+}
+bool NonInteractive() {
+    return g_NonInteractive;
+}
+} // namespace MessageBoxMode
 
 namespace MessageBoxScript {
 void Enable() {
