@@ -1,0 +1,135 @@
+// The device exchange every device page runs: its retry rules against a device that loses replies, the one
+// login of an exchange, and an exchange that ends while the device settles, against a simulated device.
+#include "core/GlobalVar.h"
+#include "pages/FrameBase.h"
+#include "protocol/TFormUDP.h"
+#include "tests/gui/support/PageLook.h"
+#include "tests/gui/support/PageRig.h"
+#include "wizard/FormMain.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CRetryRule)
+
+namespace {
+// A page that runs one exchange for a test and is the page the wizard passes the engine's messages to.
+class CProbePage : public TFrameBase {
+public:
+    explicit CProbePage(QWidget* parent) : TFrameBase(parent) {}
+
+    int Run(CDeviceRequest request) { return RunExchange(std::move(request)); }
+    // Something ends the exchange (as the WPS page's own timer does) once the device has accepted.
+    bool EndWhenAccepted = false;
+
+    void HandleMessage(CMessage& message) override {
+        if (EndWhenAccepted && message.Msg == UM_UDP_REPLY && message.WParam == WAIT_IP_SETTING)
+            PostMessage(this, UM_UDP_TIMEOUT, WAIT_LOGIN, 0); // handled during the settle wait
+        TFrameBase::HandleMessage(message);
+    }
+};
+
+CDeviceRequest IPSettingRequest(CRetryRule retry) {
+    CDeviceRequest request;
+    request.Send = [] { return FormUDP->SendIPSetting(5000); }; // short: lost replies are waited out
+    request.Codes = {WAIT_IP_SETTING};
+    request.Retry = retry;
+    return request;
+}
+
+DevSimOptions LosingDevice(int lostReplies) {
+    DevSimOptions options;
+    options.Behaviour.Faults[CMD_SET_CONFIG] = FaultRule{lostReplies, 0, 0};
+    return options;
+}
+
+// Logged in to the rig's device, with the probe page shown in the wizard.
+CProbePage* ProbeOn(CPageRig& rig) {
+    if (!LogInToFirstDevice(rig, "admin") || !QTest::qWaitFor([] { return FormUDP->WaitCmd() == WAIT_NONE; }))
+        return nullptr;
+    QCoreApplication::processEvents(); // the mode query's answer reaches the wizard
+    auto* probe = new CProbePage(FormMain);
+    FormMain->CurrentPage = probe;
+    g_Var.NewIP = g_Var.CurIP;
+    return probe;
+}
+
+// Requests the device has handled.
+struct CCounts {
+    int Logins, Logouts, Settings, Reads;
+    static CCounts Of(const CPageRig& rig) {
+        return {rig.Requests("Login"), rig.Requests("Logout"), rig.Requests("IPSetting"),
+                rig.Requests("GetConfig")};
+    }
+    CCounts Since(const CCounts& before) const {
+        return {Logins - before.Logins, Logouts - before.Logouts, Settings - before.Settings,
+                Reads - before.Reads};
+    }
+};
+} // namespace
+
+class TestDeviceExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void retryRules_data();
+    void retryRules();
+    void endedWhileSettlingReadsNothing();
+};
+
+void TestDeviceExchange::retryRules_data() {
+    QTest::addColumn<CRetryRule>("retry");
+    QTest::addColumn<bool>("loggedOut");
+    QTest::addColumn<int>("lostReplies");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("logins");
+    QTest::addColumn<int>("logouts");
+    QTest::addColumn<int>("settings");
+    QTest::addColumn<int>("reads");
+    const CRetryRule both = CRetryRule::LogoutLogin;
+    QTest::newRow("accepted, then read back") << both << false << 0 << 1 << 0 << 0 << 1 << 1;
+    QTest::newRow("lost once: logout, login, resend") << both << false << 1 << 1 << 1 << 1 << 2 << 1;
+    QTest::newRow("lost once: login, resend") << CRetryRule::Login << false << 1 << 1 << 1 << 0 << 2 << 1;
+    QTest::newRow("lost once, no retry") << CRetryRule::None << false << 1 << 2 << 0 << 0 << 1 << 0;
+    QTest::newRow("lost twice") << both << false << 2 << 2 << 1 << 1 << 2 << 0;
+    QTest::newRow("logged out: login first") << both << true << 0 << 1 << 1 << 0 << 1 << 1;
+    QTest::newRow("logged out: the one login is spent") << both << true << 1 << 2 << 1 << 0 << 1 << 0;
+}
+
+void TestDeviceExchange::retryRules() {
+    QFETCH(CRetryRule, retry);
+    QFETCH(bool, loggedOut);
+    QFETCH(int, lostReplies);
+    QFETCH(int, result);
+    QFETCH(int, logins);
+    QFETCH(int, logouts);
+    QFETCH(int, settings);
+    QFETCH(int, reads);
+    CPageRig rig;
+    rig.AddSim(LosingDevice(lostReplies));
+    CProbePage* probe = ProbeOn(rig);
+    QVERIFY(probe);
+    const CCounts before = CCounts::Of(rig);
+    if (loggedOut)
+        FormUDP->SendLogout(0);
+    QCOMPARE(probe->Run(IPSettingRequest(retry)), result);
+    const CCounts sent = CCounts::Of(rig).Since(before);
+    QCOMPARE(sent.Logins, logins);
+    QCOMPARE(sent.Logouts, logouts + (loggedOut ? 1 : 0));
+    QCOMPARE(sent.Settings, settings);
+    QCOMPARE(sent.Reads, reads);
+}
+
+// A read sent after the end would be answered with nobody waiting for it.
+void TestDeviceExchange::endedWhileSettlingReadsNothing() {
+    CPageRig rig;
+    rig.AddSim();
+    CProbePage* probe = ProbeOn(rig);
+    QVERIFY(probe);
+    probe->EndWhenAccepted = true;
+    const CCounts before = CCounts::Of(rig);
+    QCOMPARE(probe->Run(IPSettingRequest(CRetryRule::LogoutLogin)), 2);
+    QCOMPARE(CCounts::Of(rig).Since(before).Settings, 1);
+    QCOMPARE(FormUDP->WaitCmd(), int(WAIT_NONE)); // no configuration read awaited
+}
+
+QTEST_MAIN(TestDeviceExchange)
+#include "test_device_exchange.moc"
