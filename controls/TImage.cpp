@@ -1,10 +1,15 @@
 #include "controls/TImage.h"
 
+#include "controls/Accessible.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleControls();
+}
 
 void TImage::SetPicture(const QImage& picture) {
     m_Picture = picture;
@@ -34,7 +39,13 @@ bool CWindowDragger::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_Dragging && (mouse->buttons() & Qt::LeftButton))
+        if (!m_Dragging || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        // The window system moves the window as if its title bar had been grabbed: the only way on Wayland,
+        // where a client cannot place its own window. Platforms without it (offscreen) move it here.
+        if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove())
+            m_Dragging = false;
+        else
             window->move(mouse->globalPosition().toPoint() - m_Offset);
         break;
     }

@@ -49,7 +49,13 @@ void TTrifaceBtn::SetAutoShape(bool on) {
 }
 
 bool TTrifaceBtn::ShowsShiftedHover(const CButtonState& state) const {
-    return m_ShiftOnOver && MouseOver() && !state.Disabled && !state.Pressed;
+    return m_ShiftOnOver && ShowsOver(state) && !state.Disabled && !state.Pressed;
+}
+
+// A shaped picture has no room for focus marks, so keyboard focus shows as the hover picture: without it a
+// user working by keyboard could not tell which button Space presses.
+bool TTrifaceBtn::ShowsOver(const CButtonState& state) const {
+    return MouseOver() || (state.Focused && !FocusRect());
 }
 
 QImage TTrifaceBtn::ChosenFace(const CButtonState& state, bool* shifted) const {
@@ -59,10 +65,10 @@ QImage TTrifaceBtn::ChosenFace(const CButtonState& state, bool* shifted) const {
         picture = m_FaceDisable;
     else if (state.Pressed)
         picture = m_FaceDown;
-    else if (MouseOver() && m_ShiftOnOver) {
+    else if (ShowsOver(state) && m_ShiftOnOver) {
         picture = m_FaceOver.isNull() ? m_Face : m_FaceOver;
         shift = true;
-    } else if (MouseOver())
+    } else if (ShowsOver(state))
         picture = m_FaceOver;
     else
         picture = m_Face;

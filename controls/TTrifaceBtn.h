@@ -36,6 +36,7 @@ protected:
 
 private:
     bool ShowsShiftedHover(const CButtonState& state) const;
+    bool ShowsOver(const CButtonState& state) const;
     void DrawFocusMarks(QPainter& painter) const;
 
     QImage m_Face;

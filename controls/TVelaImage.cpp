@@ -1,9 +1,13 @@
 #include "controls/TVelaImage.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
-TVelaImage::TVelaImage(QWidget* parent) : TImage(parent) {}
+// Used as a button, so it takes the keyboard focus like one.
+TVelaImage::TVelaImage(QWidget* parent) : TImage(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 TImage* TVelaImage::Image(int index) const {
     return index >= 0 && index < kImageCount ? m_Images[index].data() : nullptr;
@@ -61,7 +65,7 @@ void TVelaImage::MouseCrossed(bool inside) {
     if (!isEnabled())
         return;
     if (m_MouseOverEffect)
-        SetImageIndex(inside ? 1 : 0);
+        SetImageIndex(inside || hasFocus() ? 1 : 0);
     if (inside)
         emit MouseEnter(this);
     else
@@ -105,4 +109,27 @@ void TVelaImage::changeEvent(QEvent* event) {
     else
         SetImageIndex(m_MouseOverEffect && m_MouseInside ? 1 : 0);
     update();
+}
+
+// The keyboard focus shows as the mouse does, and Space or Enter click.
+void TVelaImage::focusInEvent(QFocusEvent* event) {
+    TImage::focusInEvent(event);
+    if (m_MouseOverEffect && isEnabled())
+        SetImageIndex(1);
+}
+
+void TVelaImage::focusOutEvent(QFocusEvent* event) {
+    TImage::focusOutEvent(event);
+    if (m_MouseOverEffect && isEnabled() && !m_MouseInside)
+        SetImageIndex(0);
+}
+
+void TVelaImage::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat() &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit Click();
+        return;
+    }
+    TImage::keyPressEvent(event);
 }

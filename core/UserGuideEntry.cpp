@@ -1,5 +1,6 @@
 #include "core/UserGuideEntry.h"
 
+#include "core/Debug.h"
 #include "core/GlobalVar.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
@@ -41,11 +42,35 @@ bool CUserGuideEntry::StartReaderSetup() {
     const QFileInfo file(setup);
     if (setup.isEmpty() || !file.isFile())
         return false;
-    return file.isExecutable() ? Shell().StartDetached(setup, {}) : Shell().Open(setup);
+    m_WatchProcess = !WindowFinder().CanSeeWindows();
+    if (!file.isExecutable()) {
+        if (m_WatchProcess)
+            DebugPrintf(
+                "Installer watch: no window lookup on this desktop and no process to follow; the guide "
+                "is tried again after the fourth tick");
+        m_WatchProcess = false;
+        return Shell().Open(setup);
+    }
+    if (!m_WatchProcess)
+        return Shell().StartDetached(setup, {});
+    if (!WindowFinder().StartWatched(setup, {}))
+        return false;
+    DebugPrintf(
+        "Installer watch: no window lookup on this desktop (Wayland); following the setup process %lld "
+        "instead of the window \"%s\"",
+        static_cast<long long>(WindowFinder().WatchedPid()), qPrintable(g_Var.AcrobatReaderTitle));
+    return true;
+}
+
+// The setup's window, or where windows cannot be seen, its process.
+bool CUserGuideEntry::SetupRunning() const {
+    if (m_WatchProcess)
+        return WindowFinder().WatchedRunning();
+    return WindowFinder().TopLevelWindowExists(g_Var.AcrobatReaderTitle);
 }
 
 void CUserGuideEntry::Tick() {
-    if (WindowFinder().TopLevelWindowExists(g_Var.AcrobatReaderTitle)) {
+    if (SetupRunning()) {
         m_Timer->setInterval(CTimerFactory::Interval(1000));
         return;
     }

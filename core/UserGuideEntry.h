@@ -24,8 +24,10 @@ public:
 private:
     void OfferReaderSetup();
     bool StartReaderSetup();
+    bool SetupRunning() const;
 
     QWidget* m_Owner;
     QTimer* m_Timer;
     int m_Misses = 0;
+    bool m_WatchProcess = false; // following the setup's process, not its window
 };

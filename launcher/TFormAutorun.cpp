@@ -1,5 +1,7 @@
 #include "launcher/TFormAutorun.h"
 
+#include "controls/Accessible.h"
+#include "controls/KeyboardOrder.h"
 #include "controls/TImage.h"
 #include "controls/TTrifaceBtn.h"
 #include "controls/TVelaImage.h"
@@ -91,7 +93,20 @@ void TFormAutorun::FormCreate() {
         SetEntryPictures(BtnUG_QIG, FormRes->ImgBtnUG_QIGN, FormRes->ImgBtnUG_QIGD);
     }
     ApplyLayout(this, "FormAutorun", lock.Reader());
+    NamePictureButtons(lock.Reader());
     CenterOnScreen(this);
+    SetUpKeyboard(this);
+}
+
+// The picture buttons' captions are in their pictures; a screen reader reads these names instead.
+void TFormAutorun::NamePictureButtons(CIniFile& reader) {
+    const std::pair<QWidget*, const char*> names[] = {
+        {BtnSetupWizard, "Setup Wizard"},        {BtnUG, "User Guide"},
+        {BtnUG_UG, "Open the User Guide"},       {BtnUG_QIG, "Quick Installation Guide"},
+        {BtnProductReg, "Product Registration"}, {BtnExit, "Exit"}};
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromLatin1(name));
+    ApplyAccessibleNames(*this, "FormAutorun", reader);
 }
 
 void TFormAutorun::BtnSetupWizardClick() {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class CIniFile;
 class QTimer;
 class TImage;
 class TTrifaceBtn;
@@ -46,6 +47,7 @@ private:
     TTrifaceBtn* AddImageButton(const char* name, const QRect& place);
     TVelaImage* AddGuideEntry(const char* name, const QRect& place);
     void WndProc(CMessage& message);
+    void NamePictureButtons(CIniFile& reader);
 
     bool m_SubMenu = false;
     CUserGuideEntry* m_UserGuide;

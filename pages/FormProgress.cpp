@@ -39,6 +39,10 @@ TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, "FormProgress", lock.Reader());
     ApplyLayout(this, "FormProgress", lock.Reader());
+    // A screen reader announces the window by what it waits for, not by the program's title.
+    setAccessibleName(LbWait->text().trimmed());
+    setAccessibleDescription("Waiting for the device to answer");
+    ProgressBar1->setAccessibleName(accessibleDescription());
 }
 
 QPoint TFormProgress::CentredPlace(const QRect& form, const QSize& size) {

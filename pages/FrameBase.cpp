@@ -1,15 +1,18 @@
 #include "pages/FrameBase.h"
 
+#include "controls/Accessible.h"
 #include "controls/TImage.h"
 #include "controls/TTrifaceBtn.h"
 #include "core/ApplyTexts.h"
 #include "core/FormRes.h"
 #include "core/GlobalVar.h"
+#include "pages/PageKeyboard.h"
 #include "platform/MessageBox.h"
 
 TFrameBase::TFrameBase(QWidget* parent) : QWidget(parent) {
     resize(600, 323);
     ImgBG = Own(new TImage(this), "ImgBG", QRect(0, 0, 600, 323));
+    new CPageKeyboard(this);
 }
 
 QString TFrameBase::SectionName() const {
@@ -21,6 +24,7 @@ void TFrameBase::InitPage() {
         ImgBG->SetPicture(FormRes->ImgFrameBG->Picture);
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, SectionName(), lock.Reader());
+    ApplyAccessibleNames(*this, SectionName(), lock.Reader());
 }
 
 void TFrameBase::DonePage() {}

@@ -27,4 +27,8 @@ bool TFrameTutorialSheet::CanEnter(TFrameBase* from, int back, LPARAM param) {
 TFrameTutorial::TFrameTutorial(QWidget* parent)
     : TFrameTutorialSheet(parent, "ImgTutorial", QRect(42, 4, 516, 270), &TFormRes::ImgTutorial) {
     ImgTutorial = m_Sheet;
+    // What the built-in sheet shows, for a screen reader; a product's own sheet names itself in the settings.
+    ImgTutorial->setAccessibleName("Connect your VNX-318RB. 1: Connect the computer to the device with the "
+                                   "Ethernet cable. 2: Plug the power adapter into the device and an outlet. "
+                                   "3: Wait until the Power LED stays lit.");
 }

@@ -33,6 +33,7 @@ TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent) {
                       "wireless access with others."));
     Image1 = Own(new TImage(GBoxWlModeSel), "Image1", QRect(24, 44, 240, 90));
     Image1->SetPicture(TFormRes::BuiltIn("ImgModeAP.jpg"));
+    Image1->setAccessibleName("Access Point: the Internet, the VNX-318RB and Wi-Fi clients");
     RBtnWirelessBridge =
         Own(new QRadioButton(GBoxWlModeSel), "RBtnWirelessBridge", QRect(288, 22, 256, 20), "AP Client");
     LbWirelessBridgeInfo =
@@ -41,6 +42,7 @@ TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent) {
                       "mode to add wireless connectivity to you gaming console or Ethernet enable device."));
     Image2 = Own(new TImage(GBoxWlModeSel), "Image2", QRect(296, 44, 240, 90));
     Image2->SetPicture(TFormRes::BuiltIn("ImgModeClient.jpg"));
+    Image2->setAccessibleName("AP Client: your router, the VNX-318RB and a game console");
     Label1 =
         WrapLabel(Own(new QLabel(GBoxWlModeSel), "Label1", QRect(16, 218, 528, 34),
                       "Note: Additional AP Modes (Bridge and WDS) can be configured using the Web Browser, "

@@ -2,7 +2,13 @@
 
 #include <QGuiApplication>
 #include <QList>
+#include <QProcess>
 #include <QtGui/qguiapplication_platform.h>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #if QT_CONFIG(xcb)
 #include <cstdlib>
@@ -138,6 +144,44 @@ bool CWindowFinder::TopLevelWindowExists(const QString& title) {
     Q_UNUSED(title);
 #endif
     return false;
+}
+
+CWindowFinder::~CWindowFinder() {
+    ForgetWatched();
+}
+
+bool CWindowFinder::CanSeeWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool CWindowFinder::StartWatched(const QString& program, const QStringList& arguments) {
+    ForgetWatched();
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, QString(), &pid) || pid <= 0)
+        return false;
+    m_Pid = pid;
+    // A process descriptor stays with this process even after it ends and its number is reused.
+#ifdef SYS_pidfd_open
+    m_PidFd = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+#endif
+    return true;
+}
+
+bool CWindowFinder::WatchedRunning() {
+    if (m_Pid <= 0)
+        return false;
+    if (m_PidFd >= 0) {
+        pollfd ended{m_PidFd, POLLIN, 0};
+        return poll(&ended, 1, 0) == 0; // readable once the process has ended
+    }
+    return kill(static_cast<pid_t>(m_Pid), 0) == 0 || errno == EPERM;
+}
+
+void CWindowFinder::ForgetWatched() {
+    if (m_PidFd >= 0)
+        close(m_PidFd);
+    m_PidFd = -1;
+    m_Pid = 0;
 }
 
 CWindowFinder& WindowFinder() {

@@ -233,8 +233,11 @@ void TFormMain::reject() {
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape)
-        return; // the wizard has no cancel button
+    // The wizard has no cancel button: Escape asks, as Exit does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        AskExit();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 
