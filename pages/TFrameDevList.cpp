@@ -4,6 +4,7 @@
 #include "controls/TSortListView.h"
 #include "core/GlobalVar.h"
 #include "core/Utils.h"
+#include "pages/TFormNetDoctor.h"
 #include "platform/TimerFactory.h"
 #include "protocol/TFormUDP.h"
 
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -42,6 +44,14 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent) {
     LvDevList->setSelectionMode(QAbstractItemView::SingleSelection);
     LvDevList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BtnRefresh = AddButton("BtnRefresh", QRect(459, 226, 85, 21), "Refresh", GBoxDevList);
+    auto* why = Own(new QPushButton(GBoxDevList), "BtnWhyNotListed", QRect(16, 226, 330, 21),
+                    "Why is my device not listed?");
+    why->setFlat(true);
+    why->setCursor(Qt::PointingHandCursor);
+    why->setStyleSheet(
+        "QPushButton { border: none; color: #0645AD; text-decoration: underline; text-align: left; }");
+    why->hide();
+    BtnWhyNotListed = why;
     PlSearch = Own(new TPaintPanel(GBoxDevList), "PlSearch", QRect(188, 118, 185, 26), "Searching...");
     QPalette white = PlSearch->palette();
     white.setColor(QPalette::Button, Qt::white);
@@ -56,13 +66,17 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent) {
 
     connect(BtnRefresh, &QAbstractButton::clicked, this, &TFrameDevList::BtnRefreshClick);
     connect(BtnCfg, &QAbstractButton::clicked, this, &TFrameDevList::BtnCfgClick);
+    connect(BtnWhyNotListed, &QAbstractButton::clicked, this, &TFrameDevList::BtnWhyNotListedClick);
     connect(TimerSearch, &QTimer::timeout, this, &TFrameDevList::TimerSearchTimer);
     connect(LvDevList, &QTreeWidget::itemSelectionChanged, this, &TFrameDevList::LvDevListSelectItem);
 }
 
+TFrameDevList::~TFrameDevList() = default;
+
 void TFrameDevList::InitPage() {
     TimerSearch->stop();
     PlSearch->hide();
+    BtnWhyNotListed->hide();
     ClearList();
     TFrameBase::InitPage();
 }
@@ -84,8 +98,18 @@ void TFrameDevList::ClearList() {
 
 void TFrameDevList::BtnRefreshClick() {
     ClearList();
-    if (!FormUDP || !FormUDP->SendDiscover(kDiscoverMs, true))
-        return; // no usable adapter: the engine has told the user
+    BtnWhyNotListed->hide();
+    if (!FormUDP)
+        return;
+    if (!m_Doctor || m_Doctor->Engine() != FormUDP) {
+        m_Doctor.reset();
+        m_Doctor = std::make_unique<CNetDoctor>(*FormUDP);
+    }
+    m_Doctor->SearchStarting();
+    if (!FormUDP->SendDiscover(kDiscoverMs, true)) {
+        BtnWhyNotListed->show(); // no usable adapter: the engine has told the user, the doctor says why
+        return;
+    }
     BtnRefresh->setEnabled(false);
     PlSearch->show();
     PlSearch->raise();
@@ -106,6 +130,7 @@ void TFrameDevList::TimerSearchTimer() {
         AddDevice(device);
     BtnRefresh->setEnabled(true);
     PlSearch->hide();
+    BtnWhyNotListed->setVisible(devices.empty());
     if (g_Var.NonWorking)
         BtnCfg->setEnabled(true);
 }
@@ -119,6 +144,12 @@ void TFrameDevList::HandleMessage(CMessage& message) {
 void TFrameDevList::LvDevListSelectItem() {
     if (!g_Var.NonWorking)
         BtnCfg->setEnabled(!LvDevList->selectedItems().isEmpty());
+}
+
+void TFrameDevList::BtnWhyNotListedClick() {
+    TFormNetDoctor dialog(window());
+    dialog.SetFindings(m_Doctor ? m_Doctor->Examine() : std::vector<CFinding>());
+    dialog.exec();
 }
 
 void TFrameDevList::BtnCfgClick() {

@@ -2,9 +2,12 @@
 #include "pages/FrameBase.h"
 #include "protocol/wire/Records.h"
 
+#include <memory>
+
 class QGroupBox;
 class QLabel;
 class QTimer;
+class CNetDoctor;
 class TPaintPanel;
 class TSortListView;
 
@@ -14,6 +17,7 @@ class TFrameDevList : public TFrameBase {
     Q_OBJECT
 public:
     explicit TFrameDevList(QWidget* parent);
+    ~TFrameDevList() override;
 
     void InitPage() override;
     void DonePage() override;
@@ -24,11 +28,14 @@ public:
     void TimerSearchTimer();
     void LvDevListSelectItem();
     void BtnCfgClick();
+    void BtnWhyNotListedClick();
 
     QGroupBox* GBoxDevList;
     QLabel* LbDevListInfo;
     TSortListView* LvDevList;
     QAbstractButton* BtnRefresh;
+    // "Why is my device not listed?": shown when a search ends with no device.
+    QAbstractButton* BtnWhyNotListed;
     TPaintPanel* PlSearch;
     QAbstractButton* BtnExit;
     QAbstractButton* BtnBack;
@@ -40,4 +47,7 @@ public:
 private:
     void ClearList();
     void AddDevice(const DeviceRecord& device);
+
+    // Watches the engine's searches, to explain one that finds nothing.
+    std::unique_ptr<CNetDoctor> m_Doctor;
 };

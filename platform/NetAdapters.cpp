@@ -11,13 +11,16 @@ namespace {
 AdapterSkip SkipReason(const QNetworkInterface& iface, AdapterPolicy policy) {
     const auto flags = iface.flags();
     const bool loopback = flags.testFlag(QNetworkInterface::IsLoopBack);
+    // With loopback alone the state of other adapters does not matter.
+    if (policy == AdapterPolicy::LoopbackOnly && !loopback)
+        return AdapterSkip::NotLoopback;
     if (!flags.testFlag(QNetworkInterface::IsUp))
         return AdapterSkip::Down;
     // A link without carrier still lists its address.
     if (!flags.testFlag(QNetworkInterface::IsRunning))
         return AdapterSkip::NoCarrier;
     if (policy == AdapterPolicy::LoopbackOnly)
-        return loopback ? AdapterSkip::None : AdapterSkip::NotLoopback;
+        return AdapterSkip::None;
     if (loopback)
         return AdapterSkip::Loopback;
     return flags.testFlag(QNetworkInterface::CanBroadcast) ? AdapterSkip::None : AdapterSkip::NoBroadcast;

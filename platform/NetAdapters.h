@@ -32,8 +32,8 @@ enum class AdapterPolicy { RealAdapters, LoopbackOnly };
 // The adapters in interface-index order, or nothing when the system cannot list them.
 std::optional<CAdapterList> GetAdapterList(AdapterPolicy policy);
 
-// Why an interface is not among the adapters a policy takes (None: it is taken). Checked in this order.
-enum class AdapterSkip { None, Down, NoCarrier, Loopback, NotLoopback, NoBroadcast };
+// Why an interface is not among the adapters a policy takes (None: it is taken).
+enum class AdapterSkip { None, NotLoopback, Down, NoCarrier, Loopback, NoBroadcast };
 
 struct CAdapterState {
     CAdapterInfo Info;
