@@ -84,6 +84,8 @@ QList<CIniKey> MessageKeys() {
          "offer to install the PDF reader"},
         {"Message", "ER_FILE_Acrobat", "Unable to find Acrobat Reader setup file.",
          "the PDF reader's installer is missing"},
+        {"Message", "ER_SAVE_FILE", "Unable to save the settings to this file.",
+         "confirmation page: the summary could not be saved (the earlier file is kept)"},
         {"Message", "ER_SSID_Bytes",
          "The SSID is too long: it may have at most 32 bytes, and an accented letter takes two or more of "
          "them.",

@@ -8,12 +8,12 @@
 #include "protocol/TFormUDP.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace {
 constexpr unsigned kSettingMs = 32000;
@@ -220,13 +220,20 @@ void TFrameWlProfConfirm::BtnSaveClick() {
     const QString fileName = GetSaveFileName(this, "txt", "Text File(*.txt)");
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
     QByteArray text;
     for (const Line& line : SummaryLines())
         text += ((line.Heading ? "" : "\t") + line.Text).toUtf8() + "\r\n";
-    file.write(text);
+    // Written beside the target and renamed over it only when whole, so a full disk keeps the old file; the
+    // summary holds the wireless key, so only its owner may read it. Unbuffered, because a buffered write
+    // cut short by a full disk is not reported.
+    QSaveFile file(fileName);
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                       file.write(text) == text.size() && file.commit();
+    if (!saved) {
+        DebugPrintf("FAIL save %s: %s", qPrintable(fileName), qPrintable(file.errorString()));
+        ShowMessage("ER_SAVE_FILE", "Unable to save the settings to this file.");
+    }
 }
 
 void TFrameWlProfConfirm::BtnPrintClick() {

@@ -14,14 +14,38 @@
 #include "wizard/FormMain.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 const char kConnectError[] = "Unable to connect to the device.";
+const char kSaveError[] = "Unable to save the settings to this file.";
+
+// Files written while it lives stop growing at `bytes`, as on a full disk (root too is held to it).
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_Old);
+        m_OldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_Old);
+        std::signal(SIGXFSZ, m_OldSignal);
+    }
+
+private:
+    rlimit m_Old{};
+    void (*m_OldSignal)(int) = nullptr;
+};
 
 TFrameWlProfConfirm* Confirm() {
     return Profile()->FrameWlProfConfirm1;
@@ -188,6 +212,9 @@ void TestConfirmPage::summaryShownAndSaved() {
     FileDialogScript::SetNextSaveName(rig.Folder.Path("summary"));
     Confirm()->BtnSave->click();
     QCOMPARE(FileLines(path), lines);
+    // It holds the wireless key.
+    QCOMPARE(QFile::permissions(path),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 void TestConfirmPage::saveCancelledOrUnwritable() {
@@ -197,10 +224,25 @@ void TestConfirmPage::saveCancelledOrUnwritable() {
     FileDialogScript::SetNextSaveName(QString());
     Confirm()->BtnSave->click();
     QVERIFY(!QFile::exists(path));
+    QVERIFY(MessageBoxScript::Shown().isEmpty());
     FileDialogScript::SetNextSaveName(rig.Folder.Path("no such folder/summary.txt"));
     Confirm()->BtnSave->click();
-    QVERIFY(MessageBoxScript::Shown().isEmpty());
+    QCOMPARE(MessageBoxScript::Shown(), QStringList{kSaveError});
     QCOMPARE(FormMain->CurrentPage, static_cast<TFrameBase*>(Profile()));
+
+    // A disk that fills up half-way keeps the file that was there.
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the earlier summary\r\n");
+    old.close();
+    FileDialogScript::SetNextSaveName(path);
+    {
+        CFileSizeLimit full(40);
+        Confirm()->BtnSave->click();
+    }
+    QCOMPARE(MessageBoxScript::Shown(), (QStringList{kSaveError, kSaveError}));
+    QCOMPARE(FileLines(path), QStringList{"the earlier summary"});
+    QCOMPARE(QDir(rig.Folder.Path(".")).entryList({"summary*"}, QDir::Files), QStringList{"summary.txt"});
 }
 
 void TestConfirmPage::longSSIDCutOnScreenOnly() {
