@@ -63,6 +63,11 @@ void PostReply(int waitCmd, int result) {
     PostToMainWindow(UM_UDP_REPLY, static_cast<WPARAM>(waitCmd), result);
 }
 
+// Broadcast and multicast addresses name groups, never one device.
+bool IsGroupMAC(const MacAddress& mac) {
+    return (mac[0] & 0x01) != 0;
+}
+
 bool IsSetConfigWait(int waitCmd) {
     switch (waitCmd) {
     case WAIT_IP_SETTING:
@@ -161,7 +166,7 @@ void TFormUDP::CloseInterfaces() {
 
 bool TFormUDP::Request(int waitCmd, Datagram request, unsigned timeoutMs) {
     m_WaitCmd = waitCmd;
-    SendPacket(request);
+    SendPacket(request, waitCmd == WAIT_DISCOVER);
     if (timeoutMs == 0) {
         // Nothing is awaited, so an earlier request's timer must not report a time-out either.
         TimerWait->stop();
@@ -172,11 +177,22 @@ bool TFormUDP::Request(int waitCmd, Datagram request, unsigned timeoutMs) {
     return true;
 }
 
-void TFormUDP::SendPacket(Datagram& datagram) {
+bool TFormUDP::HeardTheDevice(const CUDPSocket& socket) const {
+    return g_Var.Device.LocalIP == 0 || IPv4FromText(socket.IPText) == g_Var.Device.LocalIP;
+}
+
+void TFormUDP::SendPacket(Datagram& datagram, bool everyAdapter) {
     DumpTx(datagram.data(), datagram.size());
     const QByteArray key = PasswordKey();
     CryptPayload(datagram.data(), datagram.size(), std::string_view(key.constData(), key.size()));
+    // The cipher is weak: what is meant for the chosen device leaves only by the adapter that heard it.
+    const bool anyAdapter = std::any_of(SocketList.begin(), SocketList.end(),
+                                        [this](const auto& socket) { return HeardTheDevice(*socket); });
+    if (!everyAdapter && !anyAdapter && !SocketList.empty())
+        WireLog("TFormUDP::SendPacket() FAIL no adapter heard the device");
     for (const auto& socket : SocketList) {
+        if (!everyAdapter && !HeardTheDevice(*socket))
+            continue;
         SetSenderMAC(datagram, socket->MAC);
         socket->SendTo(datagram.data(), datagram.size(), m_PeerPort, kBroadcastAddress);
     }
@@ -375,6 +391,10 @@ void TFormUDP::RecvDiscover(const DatagramView& reply, const CUDPSocket& socket,
         WireLog("  already exist");
         return;
     }
+    if (IsGroupMAC(reply.SenderMAC)) {
+        WireLog("  FAIL group address %s", qPrintable(MACText(reply.SenderMAC)));
+        return;
+    }
     DeviceRecord record;
     if (ParseDiscoverReply(reply.Payload, reply.PayloadLength, record) == 0)
         return;
@@ -388,6 +408,12 @@ void TFormUDP::RecvDiscover(const DatagramView& reply, const CUDPSocket& socket,
 void TFormUDP::RecvLogin(const DatagramView& reply) {
     if (!Awaited("TFormUDP::RecvLogin()", WAIT_LOGIN))
         return;
+    // Anyone on the segment can answer a login; only the device the user chose may become the peer. The
+    // wait goes on, so the chosen device's own reply is still taken.
+    if (reply.SenderMAC != ToMAC(g_Var.Device.MAC)) {
+        WireLog("  FAIL login reply from %s, not the chosen device", qPrintable(MACText(reply.SenderMAC)));
+        return;
+    }
     EndWait();
     const LoginReply login = ParseLoginReply(reply.Payload, reply.PayloadLength);
     if (login.Port)

@@ -1,7 +1,8 @@
 #pragma once
-// The protocol engine: the one object through which the wizard talks to devices. It broadcasts each request
-// from every adapter's socket, awaits one reply at a time under a one-shot timer, stores what replies carry
-// in its lists and in g_Var, and posts the outcome (UM_UDP_REPLY, UM_UDP_TIMEOUT, UM_UDP_EVENT) to the
+// The protocol engine: the one object through which the wizard talks to devices. It broadcasts a search from
+// every adapter's socket and each later request from the socket of the adapter that heard the chosen device,
+// takes a login only from that device, awaits one reply at a time under a one-shot timer, stores what replies
+// carry in its lists and in g_Var, and posts the outcome (UM_UDP_REPLY, UM_UDP_TIMEOUT, UM_UDP_EVENT) to the
 // application's main window. A hidden window, so that socket readiness and timers reach it as messages.
 #include "platform/NetAdapters.h"
 #include "protocol/CUDPSocket.h"
@@ -112,7 +113,10 @@ private:
     void FlushArpCache(const CAdapterList& adapters);
 
     bool Request(int waitCmd, Datagram request, unsigned timeoutMs);
-    void SendPacket(Datagram& datagram);
+    // A search goes out of every adapter; everything else only out of the one that heard the chosen device
+    // (every adapter while no device has been chosen).
+    void SendPacket(Datagram& datagram, bool everyAdapter);
+    bool HeardTheDevice(const CUDPSocket& socket) const;
 
     void UDPSocketRead(CUDPSocket* socket);
     void ProcRecvData(uint8_t* data, std::size_t length, const CUDPSocket& socket, const QString& sender,

@@ -133,6 +133,7 @@ public:
         TFormUDP::SetNetwork(network);
         g_Var.Password = "admin";
         std::copy(kSimMAC.begin(), kSimMAC.end(), g_Var.Device.MAC);
+        g_Var.Device.LocalIP = 0; // no adapter known for it: requests leave by every adapter
     }
     ~Rig() {
         m_Engine.reset();
@@ -314,6 +315,44 @@ private slots:
         QVERIFY(!rig.Engine().LoggedIn());
         QCOMPARE(rig.Engine().PeerMAC(), kSimMAC);
         QCOMPARE(rig.Main.Messages.size(), posted);
+    }
+
+    // A faster responder with another MAC must not become the device the user chose.
+    void loginIsTakenOnlyFromTheChosenDevice() {
+        Rig rig;
+        TFormUDP& engine = rig.Engine();
+        QVERIFY(engine.SendDiscover(0, true));
+        engine.SendLogin(kNeverMs);
+        FakeDevice impostor(kOtherMAC);
+        impostor.Send(BuildLoginReply(impostor.MAC, 1, std::nullopt), rig.HostPort, "admin");
+        QVERIFY(rig.WaitForLog("  FAIL login reply from 00:0C:43:5A:00:99, not the chosen device"));
+        QVERIFY(!engine.LoggedIn());
+        QCOMPARE(engine.PeerMAC(), BROADCAST_MAC);
+        QCOMPARE(engine.WaitCmd(), int(WAIT_LOGIN)); // still waiting for the chosen one
+        QCOMPARE(rig.Main.Messages, QList<Posted>{});
+
+        FakeDevice chosen(kSimMAC);
+        chosen.Send(BuildLoginReply(chosen.MAC, 1, std::nullopt), rig.HostPort, "admin");
+        QVERIFY(rig.WaitFor(Reply(WAIT_LOGIN, 1)));
+        QCOMPARE(engine.PeerMAC(), kSimMAC);
+        QCOMPARE(rig.Main.Messages, QList<Posted>{Reply(WAIT_LOGIN, 1)});
+    }
+
+    // Broadcast and multicast addresses are no device's own.
+    void groupAddressIsNotListed() {
+        Rig rig;
+        rig.AddSim();
+        TFormUDP& engine = rig.Engine();
+        QVERIFY(engine.SendDiscover(kNeverMs, true));
+        for (const MacAddress& group : {BROADCAST_MAC, MacAddress{0x01, 0x00, 0x5E, 0x00, 0x00, 0x01}}) {
+            FakeDevice claimer(group);
+            claimer.Send(BuildDiscoverReply(group, "claims a group"), rig.HostPort, "admin");
+        }
+        QVERIFY(rig.WaitForLog("  FAIL group address FF:FF:FF:FF:FF:FF"));
+        QVERIFY(rig.WaitForLog("  FAIL group address 01:00:5E:00:00:01"));
+        std::vector<DeviceRecord> devices;
+        QTRY_VERIFY((devices.clear(), engine.GetDevList(devices), devices.size() == 1));
+        QVERIFY(SameMAC(devices[0].MAC, kSimMAC));
     }
 
     void loginPortTakesLaterRequestsUntilTheNextLoginOrSearch() {
@@ -618,6 +657,29 @@ private slots:
             QCOMPARE(tap.Requests[n].Command, tap.Requests[n + 1].Command);
         }
         QCOMPARE(rig.Engine().HostMAC(), first); // the first adapter's MAC is the host's identity
+    }
+
+    // The search goes out of every adapter; requests to the chosen device (they carry its keys under a weak
+    // cipher) only out of the adapter that heard it, and nowhere when that adapter is gone.
+    void requestsLeaveOnlyByTheDevicesAdapter() {
+        const AdapterMAC second{0x02, 0x4C, 0x4F, 0x00, 0x00, 0x02};
+        Rig rig([second] { return CAdapterList{LoopbackAdapter(), LoopbackAdapter(second, "127.0.0.3")}; });
+        RequestTap tap(rig.DevicePort);
+        g_Var.Device.LocalIP = 0x7F000003;
+        QVERIFY(rig.Engine().SendDiscover(0, true));
+        rig.Engine().SendGetConfig(0);
+        QTRY_COMPARE(tap.Requests.size(), std::size_t(3));
+        QCOMPARE(tap.Requests[2].Command, uint8_t(CMD_GET_CONFIG));
+        QCOMPARE(tap.Requests[2].Sender, MacAddress(second));
+
+        g_Var.Device.LocalIP = 0x7F000009; // that adapter has gone
+        rig.Engine().SendLogin(0);
+        QVERIFY(Log().contains("TFormUDP::SendPacket() FAIL no adapter heard the device"));
+        rig.Engine().SendDiscover(0, false);
+        QTRY_COMPARE(tap.Requests.size(), std::size_t(5));
+        for (std::size_t n = 3; n < 5; ++n)
+            QCOMPARE(tap.Requests[n].Command, uint8_t(CMD_DISCOVER));
+        g_Var.Device.LocalIP = 0;
     }
 
     void burstOfRepliesIsNotLost() {
