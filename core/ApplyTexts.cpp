@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 SettingsReadObserver g_Observer;
@@ -45,6 +46,9 @@ void ApplyComponentText(QObject* component, const QString& section, CIniFile& re
     CComponentOwner::SetCaption(component, caption);
 }
 
+// Far beyond any window, yet small enough that no rectangle arithmetic on a place can overflow.
+constexpr int kPlaceLimit = 100000;
+
 void ApplyPlace(QWidget* widget, const QString& section, CIniFile& reader) {
     Tell(section, widget->objectName(), PlaceText(widget->geometry()), widget, SettingsKeyKind::Place);
     const QString text = reader.ReadString(section, widget->objectName(), QString()).trimmed();
@@ -54,13 +58,13 @@ void ApplyPlace(QWidget* widget, const QString& section, CIniFile& reader) {
     const int found = std::min(ParseIntList(text, values, 16), 4);
     QRect place = widget->geometry();
     if (found > 0)
-        place.moveLeft(values[0]);
+        place.moveLeft(std::clamp(values[0], -kPlaceLimit, kPlaceLimit));
     if (found > 1)
-        place.moveTop(values[1]);
+        place.moveTop(std::clamp(values[1], -kPlaceLimit, kPlaceLimit));
     if (found > 2)
-        place.setWidth(values[2]);
+        place.setWidth(std::clamp(values[2], 0, kPlaceLimit));
     if (found > 3)
-        place.setHeight(values[3]);
+        place.setHeight(std::clamp(values[3], 0, kPlaceLimit));
     widget->setGeometry(place);
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 TFormRes* FormRes = nullptr;
 
@@ -49,6 +50,24 @@ QImage TFormRes::BuiltIn(const QString& fileName) {
     return LoadPicture(":/images/" + fileName);
 }
 
+namespace {
+// A replacement may be sharper than the built-in picture (for high-density screens), but a picture far
+// larger than its place would only hold memory: 16384 x 16384 pixels are 1 GiB.
+constexpr int kSharperBy = 4;
+constexpr int kSmallestLimit = 1024;
+
+bool FitsItsPlace(const QString& path, const QSize& builtIn) {
+    const QSize size = PictureSize(path);
+    const int widthLimit = std::max(builtIn.width(), kSmallestLimit / kSharperBy) * kSharperBy;
+    const int heightLimit = std::max(builtIn.height(), kSmallestLimit / kSharperBy) * kSharperBy;
+    if (size.isValid() && size.width() <= widthLimit && size.height() <= heightLimit)
+        return true;
+    DebugPrintf("FAIL picture %s is %dx%d, larger than %dx%d", qPrintable(path), size.width(), size.height(),
+                widthLimit, heightLimit);
+    return false;
+}
+} // namespace
+
 void TFormRes::LoadReplacements() {
     const QString res = CIniFile::LocalPath(g_Var.Ini->ReadString("Product", "Res_Path", ""));
     const QString folder = QDir::cleanPath(g_Var.AppPath + res) + "/";
@@ -60,7 +79,7 @@ void TFormRes::LoadReplacements() {
         if (file.isEmpty())
             continue;
         const QString path = folder + CIniFile::LocalPath(file);
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile() || !FitsItsPlace(path, image->Picture.size()))
             continue;
         const QImage picture = LoadPicture(path);
         if (picture.isNull()) {

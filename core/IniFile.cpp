@@ -47,7 +47,8 @@ QString CIniFile::LocalPath(const QString& iniPath) {
 }
 
 void CIniFile::Parse(const QString& text) {
-    Section* current = nullptr;
+    QStringList* current = nullptr; // the keys of the section being read, in file order
+    QString prefix;                 // its part of every slot
     // CR LF, LF alone and CR alone all end a line.
     QString unified = text;
     unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
@@ -61,35 +62,31 @@ void CIniFile::Parse(const QString& text) {
             const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed().toString().toLower();
             // A repeated section is ignored, like a repeated key: the first one wins.
             current = m_Sections.contains(name) ? nullptr : &m_Sections[name];
+            prefix = name + QChar('\n');
             continue;
         }
         const qsizetype eq = line.indexOf('=');
         if (!current || eq <= 0)
             continue;
         const QString key = line.left(eq).trimmed().toString();
-        const QString lower = key.toLower();
-        if (current->values.contains(lower))
+        const QString slot = prefix + key.toLower();
+        if (m_Values.contains(slot))
             continue;
-        current->values.insert(lower, StripQuotes(line.mid(eq + 1).trimmed().toString()));
-        current->order.append(key);
+        m_Values.insert(slot, StripQuotes(line.mid(eq + 1).trimmed().toString()));
+        current->append(key);
     }
 }
 
-const CIniFile::Section* CIniFile::Find(const QString& section) const {
-    const auto it = m_Sections.constFind(section.toLower());
-    return it == m_Sections.cend() ? nullptr : &it.value();
+QString CIniFile::Slot(const QString& section, const QString& key) {
+    return section.toLower() + QChar('\n') + key.toLower();
 }
 
 bool CIniFile::HasKey(const QString& section, const QString& key) const {
-    const Section* s = Find(section);
-    return s && s->values.contains(key.toLower());
+    return m_Values.contains(Slot(section, key));
 }
 
 QString CIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
-    const Section* s = Find(section);
-    if (!s)
-        return def;
-    return s->values.value(key.toLower(), def);
+    return m_Values.value(Slot(section, key), def);
 }
 
 bool CIniFile::ParseInteger(const QString& text, int& value) {
@@ -116,7 +113,8 @@ bool CIniFile::ParseInteger(const QString& text, int& value) {
         return false;
     // Hexadecimal values fill all 32 bits, as "$FFFFFFFF" means -1.
     const auto bits = static_cast<quint32>(parsed);
-    value = negative ? -static_cast<int>(bits) : static_cast<int>(bits);
+    // Negated as unsigned: "-2147483648" is INT_MIN, which has no positive int to negate.
+    value = static_cast<int>(negative ? 0u - bits : bits);
     return true;
 }
 
@@ -131,8 +129,7 @@ bool CIniFile::ReadBool(const QString& section, const QString& key, bool def) co
 
 QStringList CIniFile::ReadSectionValues(const QString& section) const {
     QStringList lines;
-    if (const Section* s = Find(section))
-        for (const QString& key : s->order)
-            lines << key + "=" + s->values.value(key.toLower());
+    for (const QString& key : m_Sections.value(section.toLower()))
+        lines << key + "=" + m_Values.value(Slot(section, key));
     return lines;
 }

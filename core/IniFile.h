@@ -29,13 +29,13 @@ public:
     static QString LocalPath(const QString& iniPath);
 
 private:
-    struct Section {
-        QHash<QString, QString> values; // lower-case key -> value
-        QStringList order;              // keys as written, in file order
-    };
+    // The table key of `key` in `section`; a line break never occurs in either.
+    static QString Slot(const QString& section, const QString& key);
     void Parse(const QString& text);
-    const Section* Find(const QString& section) const;
 
     QString m_FileName;
-    QHash<QString, Section> m_Sections; // lower-case name -> section
+    // The values of all sections share one table: a table per section would cost far more memory than its
+    // few lines, and a file of many sections could take gigabytes.
+    QHash<QString, QStringList> m_Sections; // lower-case name -> keys as written, in file order
+    QHash<QString, QString> m_Values;       // Slot(section, key) -> value
 };

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -44,15 +47,42 @@ bool DecodeInto(jpeg_decompress_struct& info, const QByteArray& data, QImage& im
     jpeg_finish_decompress(&info);
     return true;
 }
+
+void UseJpegError(jpeg_decompress_struct& info, JpegError& error) {
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = OnJpegError;
+    error.manager.emit_message = OnJpegMessage;
+    error.manager.output_message = SilentOutput;
+}
+
+QSize JpegSize(const QByteArray& data) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    UseJpegError(info, error);
+    jpeg_create_decompress(&info);
+    volatile bool ok = false;
+    if (setjmp(error.jump) == 0) {
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                     static_cast<unsigned long>(data.size()));
+        ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    }
+    const QSize size = ok ? QSize(static_cast<int>(std::min<JDIMENSION>(info.image_width, INT_MAX)),
+                                  static_cast<int>(std::min<JDIMENSION>(info.image_height, INT_MAX)))
+                          : QSize();
+    jpeg_destroy_decompress(&info);
+    return size;
+}
+
+bool IsJpegName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == "jpg" || suffix == "jpeg" || suffix == "jpe";
+}
 } // namespace
 
 QImage DecodeJpeg(const QByteArray& data) {
     jpeg_decompress_struct info;
     JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = OnJpegError;
-    error.manager.emit_message = OnJpegMessage;
-    error.manager.output_message = SilentOutput;
+    UseJpegError(info, error);
     // Everything that must survive a longjmp lives outside this frame's registers.
     static thread_local QImage decoded;
     decoded = QImage();
@@ -71,12 +101,21 @@ QImage LoadPicture(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
     const QByteArray data = file.readAll();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == "jpg" || suffix == "jpeg" || suffix == "jpe")
+    if (IsJpegName(path))
         return DecodeJpeg(data);
     QImage image;
-    image.loadFromData(data, suffix.toLatin1().constData());
+    image.loadFromData(data, QFileInfo(path).suffix().toLower().toLatin1().constData());
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QSize PictureSize(const QString& path) {
+    QFile file(path);
+    if (file.size() > kMaxPictureFileSize || !file.open(QIODevice::ReadOnly))
+        return QSize();
+    if (IsJpegName(path))
+        return JpegSize(file.readAll());
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
+    return reader.size();
 }
 
 QImage KeyOutFuchsia(const QImage& image) {

@@ -89,6 +89,11 @@ void TestApplyTexts::positions_data() {
     QTest::newRow("five numbers") << QByteArray("1,2,3,4,5") << QRect(1, 2, 3, 4);
     QTest::newRow("no numbers") << QByteArray("a,b") << QRect(5, 20, 100, 18);
     QTest::newRow("blank value") << QByteArray("   ") << QRect(5, 20, 100, 18);
+    // Values near the int limits would overflow the rectangle arithmetic of every later move.
+    QTest::newRow("at the int limits")
+        << QByteArray("2147483647,-2147483648,2147483647,-5") << QRect(100000, -100000, 100000, 0);
+    QTest::newRow("hexadecimal limits")
+        << QByteArray("$7FFFFFFF,$80000000") << QRect(100000, -100000, 100, 18);
 }
 
 void TestApplyTexts::positions() {

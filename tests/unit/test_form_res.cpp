@@ -51,6 +51,14 @@ void TestFormRes::replacements_data() {
                                     << jpeg.left(jpeg.size() / 2) << false;
     QTest::newRow("not a picture") << QByteArray("[FormRes_TImage]\nImgBGMain=bg.bmp\n") << "bg.bmp"
                                    << QByteArray("BM not really") << false;
+    // Four times the built-in picture's side is room enough for a sharper picture; beyond, it is refused
+    // before it is decoded.
+    QTest::newRow("JPEG far wider than its place")
+        << QByteArray("[FormRes_TImage]\nImgBGMain=bg.jpg\n") << "bg.jpg"
+        << Encoded(Solid(4 * 600 + 8, 30, Qt::red), "JPEG") << false;
+    QTest::newRow("BMP far taller than its place")
+        << QByteArray("[FormRes_TImage]\nImgBGMain=bg.bmp\n") << "bg.bmp"
+        << Encoded(Solid(40, 4 * 450 + 8, Qt::red), "BMP") << false;
 }
 
 void TestFormRes::replacements() {
