@@ -18,7 +18,8 @@ bool CExclusiveFile::OpenExisting(const QString& path) {
 
 bool CExclusiveFile::CreateNew(const QString& path) {
     Close();
-    m_Fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Owner-only: the diagnostic log holds every datagram in plain text, keys included.
+    m_Fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     return TakeLock();
 }
 

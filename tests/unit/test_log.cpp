@@ -83,6 +83,9 @@ void TestLog::numberedFileWhileHeld() {
         QCOMPARE(third.LogPath(), folder.Path("apwizard_002.Log"));
     }
     QVERIFY(ReadAll(folder.Path("apwizard_001.Log")).contains("== START LOG =="));
+    // The log holds every datagram in plain text, keys included: only its owner may read it.
+    QCOMPARE(QFile::permissions(folder.Path("apwizard_001.Log")),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(ReadAll(folder.Path("apwizard_000.Log")), QByteArray("taken"));
     QCOMPARE(ReadAll(folder.Path("apwizard.Log")), QByteArray());
 }
