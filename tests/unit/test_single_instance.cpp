@@ -1,7 +1,9 @@
 // Only one copy of the program runs at a time; a second one leaves at once, silently, with exit code 0.
+#include "platform/SingleInstance.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -9,6 +11,7 @@ class TestSingleInstance : public QObject {
     Q_OBJECT
 private slots:
     void secondInstanceLeaves();
+    void longNamesStayDistinctLocks();
 };
 
 void TestSingleInstance::secondInstanceLeaves() {
@@ -42,6 +45,22 @@ void TestSingleInstance::secondInstanceLeaves() {
     QFile log(folder.Path("apwizard_000.Log")); // the first copy held the log, so the second wrote here
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("FAIL another instance is running"));
+}
+
+// A product name longer than a file name may be still guards, and two such names differing only at the end
+// are two locks.
+void TestSingleInstance::longNamesStayDistinctLocks() {
+    CTestFolder folder;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.Path("")));
+    const QString a = QString(300, 'N') + "-a";
+    const QString b = QString(300, 'N') + "-b";
+    CSingleInstance first;
+    CSingleInstance second;
+    QCOMPARE(first.Acquire(a), CSingleInstance::Acquired);
+    QCOMPARE(second.Acquire(b), CSingleInstance::Acquired);
+    QVERIFY(QFileInfo(CSingleInstance::LockPath(a)).fileName().toUtf8().size() <= 255);
+    CSingleInstance again;
+    QCOMPARE(again.Acquire(a), CSingleInstance::AlreadyRunning);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
