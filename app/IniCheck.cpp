@@ -2,6 +2,7 @@
 
 #include "app/IniTemplate.h"
 #include "app/ProgramWindows.h"
+#include "core/AppLook.h"
 #include "core/ApplyTexts.h"
 #include "core/Components.h"
 #include "core/GlobalVar.h"
@@ -11,6 +12,7 @@
 #include "pages/PageLook.h"
 #include "platform/Program.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -320,6 +322,8 @@ QStringList CheckIniFindings(const QString& file) {
     if (!in.open(QIODevice::ReadOnly))
         return {file + ": cannot be read"};
     g_Var.LoadBuiltIn(ProgramFilePath());
+    // Texts are measured at the program's font, whoever calls.
+    ApplyApplicationLook(*qApp);
     CChecker checker(file, in.readAll());
     QStringList lines;
     for (const CFinding& finding : checker.Run())

@@ -9,10 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-const char kDefaultPassword[] = "vorta";
-} // namespace
-
 TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent) {
     GBoxPassword = Own(new QGroupBox(this), "GBoxPassword", kGroupBoxPlace, "Device Password");
     LbPassword = Own(new QLabel(GBoxPassword), "LbPassword", QRect(16, 60, 140, 21), "Password:");
@@ -20,7 +16,10 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent) {
     EdtPassword = Own(new QLineEdit(GBoxPassword), "EdtPassword", QRect(166, 60, 200, 21));
     EdtPassword->setMaxLength(16);
     EdtPassword->setEchoMode(QLineEdit::Password);
-    LbDefPswd = Own(new QLabel(GBoxPassword), "LbDefPswd", QRect(166, 86, 360, 18), "");
+    // The caption is the hint's wording; %1 stands for the product's default password.
+    LbDefPswd =
+        Own(new QLabel(GBoxPassword), "LbDefPswd", QRect(166, 86, 360, 18), "( default password : %1 )");
+    LbDefPswd->setTextFormat(Qt::PlainText);
     LbInfo1 = Own(
         new QLabel(GBoxPassword), "LbInfo1", QRect(16, 130, 528, 40),
         "NOTE: For security purposed we recommend changing the default password after setup is complete.");
@@ -36,10 +35,20 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent) {
     connect(EdtPassword, &QLineEdit::returnPressed, BtnLogin, &QAbstractButton::click);
 }
 
+void TFramePassword::InitPage() {
+    TFrameBase::InitPage();
+    m_HintWording = LbDefPswd->text();
+    ShowHint();
+}
+
+void TFramePassword::ShowHint() {
+    LbDefPswd->setText(QString(m_HintWording).replace("%1", g_Var.DefaultPassword));
+}
+
 bool TFramePassword::CanEnter(TFrameBase* from, int back, LPARAM param) {
     if (back == 0)
         EdtPassword->setText(g_Var.Password);
-    LbDefPswd->setText(QString("( default password : %1 )").arg(kDefaultPassword));
+    ShowHint();
     return TFrameBase::CanEnter(from, back, param);
 }
 

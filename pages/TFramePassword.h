@@ -12,6 +12,7 @@ class TFramePassword : public TFrameBase {
 public:
     explicit TFramePassword(QWidget* parent);
 
+    void InitPage() override;
     bool CanEnter(TFrameBase* from, int back, LPARAM param) override;
     void Enter(TFrameBase* from, int back, LPARAM param) override;
 
@@ -25,4 +26,9 @@ public:
     QAbstractButton* BtnExit;
     QAbstractButton* BtnBack;
     QAbstractButton* BtnLogin;
+
+private:
+    void ShowHint();
+
+    QString m_HintWording;
 };

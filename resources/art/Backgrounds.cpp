@@ -71,7 +71,7 @@ QImage FrameBackground() {
     return image;
 }
 
-QImage MainBackground() {
+QImage MainBackground(const Words& words) {
     QImage image(Width, 450, QImage::Format_RGB32);
     QPainter p;
     Begin(p, image);
@@ -90,8 +90,8 @@ QImage MainBackground() {
 
     Text(p, QRectF(28, 16, 420, 44), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("VNX-318RB"),
          Font(34, true), Qt::white);
-    Text(p, QRectF(30, 62, 420, 22), Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("Wireless N Access Point  \u00B7  Setup Wizard"), Font(15), QColor(190, 214, 240));
+    Text(p, QRectF(30, 62, 420, 22), Qt::AlignLeft | Qt::AlignVCenter, words.mainSubtitle, Font(15),
+         QColor(190, 214, 240));
     QLinearGradient accent(0, 0, Width, 0);
     accent.setColorAt(0, pal::Sky);
     accent.setColorAt(1, QColor(38, 112, 182));
@@ -132,7 +132,7 @@ QImage ProgressBackground() {
     return image;
 }
 
-QImage AutorunBackground() {
+QImage AutorunBackground(const Words& words) {
     const int w = 551, h = 407;
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(LauncherPanel());
@@ -164,21 +164,20 @@ QImage AutorunBackground() {
 
     Text(p, QRectF(32, 36, 270, 48), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("VNX-318RB"),
          Font(38, true), Qt::white);
-    Text(p, QRectF(34, 86, 270, 24), Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("Wireless N Access Point"), Font(17), QColor(190, 214, 240));
+    Text(p, QRectF(34, 86, 270, 24), Qt::AlignLeft | Qt::AlignVCenter, words.autorunSubtitle, Font(17),
+         QColor(190, 214, 240));
     p.setPen(Qt::NoPen);
     p.setBrush(pal::Sky);
     p.drawRoundedRect(QRectF(35, 118, 44, 4), 2, 2);
 
     Waves(p, QPointF(156, 214), 90, 26, 16, 3, QColor(255, 255, 255, 200), 3);
     Router(p, QRectF(48, 206, 216, 144));
-    Text(p, QRectF(34, 370, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Installation CD"),
-         Font(13), QColor(168, 198, 232));
+    Text(p, QRectF(34, 370, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, words.disc, Font(13),
+         QColor(168, 198, 232));
 
-    Text(p, QRectF(335, 24, 200, 32), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Welcome"),
-         Font(24, true), pal::Navy);
-    Text(p, QRectF(336, 58, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("Choose an option to get started."), Font(13), pal::Grey);
+    Text(p, QRectF(335, 24, 200, 32), Qt::AlignLeft | Qt::AlignBottom, words.welcome, Font(24, true),
+         pal::Navy);
+    Text(p, QRectF(336, 58, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, words.prompt, Font(13), pal::Grey);
 
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QColor(112, 132, 158));

@@ -69,10 +69,24 @@ inline const QColor& LauncherPanel() {
     return pal::Mist;
 }
 
-QImage MainBackground();
+// The words drawn into the pictures, English by default; a product in another language draws its own set.
+struct Words {
+    QString mainSubtitle = QStringLiteral("Wireless N Access Point  \u00B7  Setup Wizard");
+    QString autorunSubtitle = QStringLiteral("Wireless N Access Point");
+    QString disc = QStringLiteral("Installation CD");
+    QString welcome = QStringLiteral("Welcome");
+    QString prompt = QStringLiteral("Choose an option to get started.");
+    QString setupWizard = QStringLiteral("Setup Wizard");
+    QString userGuide = QStringLiteral("User Guide");
+    QString quickGuide = QStringLiteral("Quick Installation Guide");
+    QString registration = QStringLiteral("Product Registration");
+    QString exit = QStringLiteral("Exit");
+};
+
+QImage MainBackground(const Words& words = Words());
 QImage FrameBackground();
 QImage ProgressBackground();
-QImage AutorunBackground();
+QImage AutorunBackground(const Words& words = Words());
 
 QImage PageButton(int state); // 0 normal, 1 hover, 2 pressed
 QImage LauncherButton(const QString& caption, int glyph, bool lit);
@@ -96,5 +110,7 @@ struct Picture {
     QImage image;
 };
 QImage ContactSheet(const QList<Picture>& pictures);
+// The pictures that carry words (the wizard's header, the launcher and its buttons), with their file names.
+QList<Picture> WordPictures(const Words& words);
 
 } // namespace art

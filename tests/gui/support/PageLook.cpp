@@ -9,6 +9,8 @@
 #include "tests/gui/support/PageRig.h"
 #include "wizard/FormMain.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
