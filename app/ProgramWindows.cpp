@@ -3,6 +3,7 @@
 #include "core/FormRes.h"
 #include "launcher/TFormAutorun.h"
 #include "pages/FormProgress.h"
+#include "pages/TFormNetDoctor.h"
 #include "pages/TFormWPSSurvey.h"
 #include "wizard/FormMain.h"
 
@@ -21,6 +22,7 @@ CProgramWindows::CProgramWindows() {
     FormAutorun = new TFormAutorun();
     FormMain = new TFormMain();
     m_Progress = new TFormProgress();
+    m_Doctor = new TFormNetDoctor();
     FormWPSSurvey = new TFormWPSSurvey();
     // The dialog takes its page's texts when it opens; opening it would survey.
     FormWPSSurvey->FrameWPSSiteSurvey1->InitPage();
@@ -29,6 +31,7 @@ CProgramWindows::CProgramWindows() {
 CProgramWindows::~CProgramWindows() {
     delete FormWPSSurvey;
     FormWPSSurvey = nullptr;
+    delete m_Doctor;
     delete m_Progress;
     delete FormMain;
     FormMain = nullptr;
@@ -43,6 +46,7 @@ QList<CProgramWindows::Form> CProgramWindows::Forms() const {
     AddPages(forms, *FormMain);
     forms.append({m_Progress, m_Progress, "FormProgress"});
     forms.append({FormWPSSurvey, FormWPSSurvey, "FormWPSSurvey"});
+    forms.append({m_Doctor, m_Doctor, "FormNetDoctor"});
     AddPages(forms, *FormWPSSurvey);
     return forms;
 }

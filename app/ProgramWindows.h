@@ -6,6 +6,7 @@
 #include <QString>
 
 class CComponentOwner;
+class TFormNetDoctor;
 class TFormProgress;
 class QWidget;
 
@@ -22,9 +23,11 @@ public:
         QWidget* Widget;
         QString Section;
     };
-    // The launcher, the wizard, every page and sub-page, the progress window and the access-point dialog.
+    // The launcher, the wizard, every page and sub-page, the progress window, the access-point dialog and the
+    // network doctor's window.
     QList<Form> Forms() const;
 
 private:
     TFormProgress* m_Progress;
+    TFormNetDoctor* m_Doctor;
 };
