@@ -121,9 +121,9 @@ CCliResult CCliSession::SelectDevice(const QString& mac) {
 CCliResult CCliSession::Login() {
     const std::optional<CEngineMessage> login =
         Ask([this](unsigned ms) { m_Engine->SendLogin(ms); }, WAIT_LOGIN, kLoginMs);
-    if (!login || login->Msg == UM_UDP_TIMEOUT)
-        return {CliExit::NoAnswer, LoginFailed()};
-    if (login->LParam == 0)
+    // The device answered the search, so a login without an answer fails as a refused one does (the wizard
+    // says the same for both); a device that stops answering after it is another fault.
+    if (!login || login->Msg == UM_UDP_TIMEOUT || login->LParam == 0)
         return {CliExit::LoginRefused, LoginFailed()};
     if (!ReadConfig())
         return {CliExit::NoAnswer, LoginFailed()};

@@ -163,6 +163,35 @@ void TSortListView::DrawHeaderItem(QPainter& painter, const QRect& item, int col
     }
 }
 
+void TSortListView::SetGridLines(bool on) {
+    m_GridLines = on;
+    viewport()->update();
+}
+
+void TSortListView::paintEvent(QPaintEvent* event) {
+    QTreeWidget::paintEvent(event);
+    if (!m_GridLines)
+        return;
+    QPainter painter(viewport());
+    DrawGridLines(painter);
+}
+
+void TSortListView::DrawGridLines(QPainter& painter) const {
+    painter.setPen(GridLineColor());
+    const int bottom = viewport()->height();
+    for (int column = 0; column < columnCount(); ++column) {
+        const int x = header()->sectionViewportPosition(column) + columnWidth(column) - 1;
+        painter.drawLine(x, 0, x, bottom);
+    }
+    const int right = header()->sectionViewportPosition(0) + header()->length() - 1;
+    const int count = topLevelItemCount();
+    for (int row = 0; row < count; ++row) {
+        const QRect rect = visualItemRect(topLevelItem(row));
+        if (rect.bottom() >= 0 && rect.top() < bottom)
+            painter.drawLine(rect.left(), rect.bottom(), right, rect.bottom());
+    }
+}
+
 CSortHeader::CSortHeader(TSortListView* list) : QHeaderView(Qt::Horizontal, list), m_List(list) {
     setSortIndicatorShown(false);
     setStretchLastSection(false);

@@ -52,17 +52,27 @@ public:
     // Draws header item `column` into `item` (header coordinates).
     void DrawHeaderItem(QPainter& painter, const QRect& item, int column) const;
 
+    // Light grey lines between the columns, down to the list's bottom, and under each row.
+    bool GridLines() const { return m_GridLines; }
+    void SetGridLines(bool on);
+    static QColor GridLineColor() { return QColor(226, 226, 226); }
+
 signals:
     // A header click, after SortColunm and Increase have followed it: the place to re-sort.
     void ColumnClick(int column);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void HeaderClick(int column);
     void InvalidateHeader();
+    void DrawGridLines(QPainter& painter) const;
 
     bool m_Increase = true;
     int m_SortColunm = 0;
     int m_SkipSort1 = -1;
+    bool m_GridLines = false;
     QImage m_IncBMP;
     QImage m_DecBMP;
 };

@@ -58,6 +58,7 @@ public:
     QString Language;
     bool NonWorking = false;
     DeviceRecord Device;
+    int DeviceChoices = 0; // devices picked in this run; what was typed for an earlier pick is not kept
     int32_t SetupMethod = 0;
     int32_t DeviceMode = 0;
     int32_t WlSetupMethod = 0;

@@ -9,9 +9,14 @@
 #include "core/FormRes.h"
 #include "core/GlobalVar.h"
 #include "core/UserGuideEntry.h"
+#include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/TimerFactory.h"
 #include "wizard/FormMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 TFormAutorun* FormAutorun = nullptr;
 
@@ -39,6 +44,33 @@ void SetEntryPictures(TVelaImage* entry, const TResImage* normal, const TResImag
 
 void MoveDown(QWidget* control, int dy) {
     control->move(control->x(), control->y() + dy);
+}
+
+// "http://...", "mailto:...": two letters or more before the colon, so a drive letter is not a scheme.
+bool HasScheme(const QString& link) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(link).hasMatch();
+}
+} // namespace
+
+QString LinkTarget(const QString& setting) {
+    if (HasScheme(setting))
+        return setting;
+    const QString path = CIniFile::LocalPath(setting);
+    return QDir::isAbsolutePath(path) ? path : g_Var.ProgramRelative(setting);
+}
+
+namespace {
+// A folder opens in the file manager, anything else with its default program. False when it is not there or
+// the desktop does not take it.
+bool OpenLink(const QString& setting) {
+    const QString target = LinkTarget(setting);
+    if (HasScheme(target))
+        return Shell().Open(target);
+    const QFileInfo file(target);
+    if (!file.exists())
+        return false;
+    return file.isDir() ? Shell().Explore(target) : Shell().Open(target);
 }
 } // namespace
 
@@ -136,15 +168,20 @@ void TFormAutorun::TimerInstAcrobatTimer() {
     m_UserGuide->Tick();
 }
 
+// The program may be started from any folder, so the links are the program folder's, not the current one's.
 void TFormAutorun::BtnUG_QIGClick() {
-    // Handed over unchanged: a relative path is taken from the current folder, as the shell takes it.
-    Shell().Explore(g_Var.Ini->ReadString("Product", "QIG", "QIG"));
+    if (!OpenLink(g_Var.Ini->ReadString("Product", "QIG", "QIG")))
+        ShowLinkFailure("ER_FILE_QIG", "Unable to open the quick installation guide.");
 }
 
 void TFormAutorun::BtnProductRegClick() {
     const QString target = g_Var.Ini->ReadString("Product", "ProductReg", "");
-    if (!target.isEmpty())
-        Shell().Open(target);
+    if (!target.isEmpty() && !OpenLink(target))
+        ShowLinkFailure("ER_FILE_ProductReg", "Unable to open the product registration.");
+}
+
+void TFormAutorun::ShowLinkFailure(const char* key, const char* def) {
+    MessageBox(this, g_Var.Message(key, def), g_Var.MsgTitle, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void TFormAutorun::BtnExitClick() {

@@ -47,6 +47,7 @@ private:
     TTrifaceBtn* AddImageButton(const char* name, const QRect& place);
     TVelaImage* AddGuideEntry(const char* name, const QRect& place);
     void WndProc(CMessage& message);
+    void ShowLinkFailure(const char* key, const char* def);
     void NamePictureButtons(CIniFile& reader);
 
     bool m_SubMenu = false;
@@ -54,3 +55,7 @@ private:
 };
 
 extern TFormAutorun* FormAutorun;
+
+// What a link of the settings file ([Product] QIG, ProductReg) names: anything with a scheme as written,
+// a path with its backslashes as folder separators, relative to the program's folder.
+QString LinkTarget(const QString& setting);

@@ -39,7 +39,8 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent) {
     LvDevList->setColumnWidth(0, 300);
     LvDevList->setColumnWidth(1, 168);
     LvDevList->setRootIsDecorated(false);
-    LvDevList->header()->setStretchLastSection(true);
+    LvDevList->header()->setStretchLastSection(false); // the MAC column keeps its width
+    LvDevList->SetGridLines(true);
     LvDevList->setSelectionBehavior(QAbstractItemView::SelectRows);
     LvDevList->setSelectionMode(QAbstractItemView::SingleSelection);
     LvDevList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -131,6 +132,8 @@ void TFrameDevList::TimerSearchTimer() {
     BtnRefresh->setEnabled(true);
     PlSearch->hide();
     BtnWhyNotListed->setVisible(devices.empty());
+    if (m_Doctor)
+        m_Doctor->SearchEnded();
     if (g_Var.NonWorking)
         BtnCfg->setEnabled(true);
 }
@@ -158,6 +161,7 @@ void TFrameDevList::BtnCfgClick() {
         g_Var.Device = static_cast<CDeviceItem*>(selected.first())->Device;
     else if (!g_Var.NonWorking)
         return;
+    ++g_Var.DeviceChoices;
     CGlobalVar::ResetIP(g_Var.CurIP);
     CGlobalVar::ResetIP(g_Var.NewIP);
     g_Var.ResetProfile(g_Var.CurProfile);

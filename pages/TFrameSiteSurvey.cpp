@@ -21,23 +21,24 @@ const QColor kStripeOdd(255, 255, 225);
 const QColor kSelectedBorder(152, 181, 226);
 const QColor kSelectedFill(229, 236, 248);
 const QColor kMarkedText(0, 0, 255);
-const QColor kGridLine(226, 226, 226);
 
 struct CColumn {
     const char* Caption;
     int Width;
     Qt::Alignment Align;
 };
-// Widths for the pinned font: "Channel", "Authentication" and a whole BSSID fit, and all seven columns fit
-// the lists without sideways scrolling, also beside the vertical scroll bar of a long survey.
+// Widths for the pinned font, all seven columns within the lists beside the vertical scroll bar of a long
+// survey, so nothing scrolls sideways: every caption, the signal, "TKIP/AES" and "WPA-PSK/WPA2-PSK" fit. The
+// SSID column takes the room the others leave (at least its width here, enough for names such as "Library
+// Free WiFi"); what is left for the BSSID does not hold all of it, so its start gives way.
 const CColumn kColumns[kSurveyColumns] = {
-    {"", 22, Qt::AlignLeft},
-    {"SSID", 96, Qt::AlignLeft},
-    {"Channel", 56, Qt::AlignHCenter},
+    {"", 20, Qt::AlignLeft},
+    {"SSID", 104, Qt::AlignLeft},
+    {"Channel", 55, Qt::AlignHCenter},
     {"Signal", 60, Qt::AlignLeft},
-    {"Encryption", 70, Qt::AlignHCenter},
-    {"Authentication", 86, Qt::AlignHCenter},
-    {"BSSID", 117, Qt::AlignLeft},
+    {"Encryption", 67, Qt::AlignHCenter},
+    {"Authentication", 130, Qt::AlignHCenter},
+    {"BSSID", 73, Qt::AlignLeft},
 };
 
 template <class T> int Order(T a, T b) {
@@ -106,6 +107,7 @@ CSurveyItem::CSurveyItem(const SurveyRecord& ap, bool wpsList, int rowHeight) : 
         setTextAlignment(column, kColumns[column].Align | Qt::AlignVCenter);
         setSizeHint(column, QSize(kColumns[column].Width, rowHeight));
     }
+    setToolTip(kSurveyColBSSID, text(kSurveyColBSSID)); // shown whole where the column cuts it
 }
 
 CSurveyListView::CSurveyListView(QWidget* parent) : TSortListView(parent) {
@@ -117,7 +119,9 @@ CSurveyListView::CSurveyListView(QWidget* parent) : TSortListView(parent) {
         setColumnWidth(column, kColumns[column].Width);
         headerItem()->setTextAlignment(column, kColumns[column].Align | Qt::AlignVCenter);
     }
-    header()->setStretchLastSection(true); // the BSSID column takes what the scroll bar leaves
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(kColumns[kSurveyColIcon].Width);
+    header()->setSectionResizeMode(kSurveyColSSID, QHeaderView::Stretch);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -127,6 +131,7 @@ CSurveyListView::CSurveyListView(QWidget* parent) : TSortListView(parent) {
     SetSkipSort1(kSurveyColIcon);
     SetIncBMP(DefaultArrow(true));
     SetDecBMP(DefaultArrow(false));
+    SetGridLines(true);
 }
 
 int CSurveyListView::RowHeight() {
@@ -149,8 +154,6 @@ void CSurveyListView::paintEvent(QPaintEvent* event) {
         SurveyListCustomDraw(painter);
     }
     TSortListView::paintEvent(event);
-    QPainter painter(viewport());
-    DrawGrid(painter);
 }
 
 // Stripes behind the rows, down to the bottom of the list. The viewport starts below the header, so an
@@ -172,22 +175,6 @@ void CSurveyListView::SurveyListCustomDraw(QPainter& painter) const {
     }
     for (int y = top; y < viewport()->height(); y += height, ++index)
         painter.fillRect(QRect(0, y, viewport()->width(), height), index % 2 ? kStripeOdd : kStripeEven);
-}
-
-void CSurveyListView::DrawGrid(QPainter& painter) const {
-    painter.setPen(kGridLine);
-    const int bottom = viewport()->height();
-    for (int column = 0; column < kSurveyColumns; ++column) {
-        const int x = header()->sectionViewportPosition(column) + columnWidth(column) - 1;
-        painter.drawLine(x, 0, x, bottom);
-    }
-    const int right = header()->sectionViewportPosition(0) + header()->length() - 1;
-    const int count = topLevelItemCount();
-    for (int row = 0; row < count; ++row) {
-        const QRect rect = visualItemRect(topLevelItem(row));
-        if (rect.bottom() >= 0 && rect.top() < bottom)
-            painter.drawLine(rect.left(), rect.bottom(), right, rect.bottom());
-    }
 }
 
 // One row (SurveyListDrawItem): the selection box over the whole row, then each cell one pixel short of
@@ -235,7 +222,9 @@ void CSurveyListView::DrawCell(QPainter& painter, const CSurveyItem& item, int c
     const QFontMetrics metrics(font());
     const QRect textBox = box.translated(0, (box.height() - metrics.height()) / 2);
     const int flags = int(kColumns[column].Align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
-    painter.drawText(textBox, flags, metrics.elidedText(text, Qt::ElideRight, textBox.width()));
+    // A cut BSSID keeps its last bytes: they tell access points of one maker apart.
+    const Qt::TextElideMode elide = column == kSurveyColBSSID ? Qt::ElideLeft : Qt::ElideRight;
+    painter.drawText(textBox, flags, metrics.elidedText(text, elide, textBox.width()));
 }
 
 TFrameSurveyBase::TFrameSurveyBase(QWidget* parent, bool wpsList, const CSurveyFrameLayout& layout)

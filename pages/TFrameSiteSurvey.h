@@ -56,7 +56,6 @@ protected:
 
 private:
     void SurveyListCustomDraw(QPainter& painter) const;
-    void DrawGrid(QPainter& painter) const;
     void DrawCell(QPainter& painter, const CSurveyItem& item, int column, QRect cell) const;
 };
 

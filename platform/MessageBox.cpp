@@ -1,7 +1,10 @@
 #include "platform/MessageBox.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QQueue>
+#include <QSpacerItem>
 #include <cstdio>
 
 namespace {
@@ -10,6 +13,17 @@ QStringList g_Shown;
 bool g_Scripted = false;
 bool g_NonInteractive = false;
 QString g_Program; // names the lines on standard error
+
+// Window managers cut a title that is wider than the window; the box's own layout only knows its text.
+// The room kept beside the title is for the window manager's icon and buttons. Called last: setting the icon
+// lays the box out anew.
+void FitTitle(QMessageBox& box, const QString& caption) {
+    const int room = 160;
+    const int width = QFontMetrics(box.font()).horizontalAdvance(caption) + room;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
 } // namespace
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgButtons buttons,
@@ -44,9 +58,11 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Msg
     }
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        FitTitle(box, caption);
         return box.exec() == QMessageBox::No ? IDNO : IDYES;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    FitTitle(box, caption);
     box.exec();
     return IDOK;
 }

@@ -23,6 +23,7 @@
 #include "pages/TFrameWlProfile.h"
 #include "platform/MessageBox.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
 
@@ -230,6 +231,12 @@ void TFormMain::AskExit() {
 
 void TFormMain::reject() {
     done(2);
+}
+
+void TFormMain::closeEvent(QCloseEvent* e) {
+    e->ignore(); // a Yes ends the modal run through done(), which hides the window
+    if (isVisible())
+        AskExit();
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* e) {

@@ -67,11 +67,13 @@ public:
     TFrameWlConfig* FrameWlConfig1;
 
 public slots:
-    // Closing the window (Alt+F4) ends the wizard the way going back out of it does.
+    // Ends the wizard the way going back out of it does (the window's own close asks first, see closeEvent).
     void reject() override;
 
 protected:
     bool event(QEvent* e) override;
+    // Alt+F4 or the window manager's close button asks as Exit does; No keeps the wizard where it was.
+    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -57,6 +57,7 @@ class TestDevicePages : public QObject {
     Q_OBJECT
 private slots:
     void searchListsEachDeviceOnce();
+    void listHasGridLinesAndFixedColumns();
     void backKeepsRowsAndSendsNothing();
     void noDevice();
     void testModeGoesOnWithoutDevice();
@@ -106,6 +107,30 @@ void TestDevicePages::searchListsEachDeviceOnce() {
     QCOMPARE(TextOf(g_Var.Device.Name), std::string_view("AP-Two"));
     QCOMPARE(g_Var.CurIP.DHCP, 1); // the settings of the previous device are forgotten
     QCOMPARE(TextOf(g_Var.NewProfile.SSID), std::string_view("wireless"));
+}
+
+// A report with grid lines: a line closes each column and each row; the MAC column keeps its width beside
+// the room left over.
+void TestDevicePages::listHasGridLinesAndFixedColumns() {
+    CPageRig rig;
+    rig.AddSim(Device("AP-One", kFirstMAC));
+    QVERIFY(rig.Enter(DevList()));
+    QVERIFY(SearchEnds());
+    FormMain->show();
+    TSortListView* list = DevList()->LvDevList;
+    QCOMPARE(list->columnWidth(0), 300);
+    QCOMPARE(list->columnWidth(1), 168);
+    const QImage picture = list->viewport()->grab().toImage();
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    const QColor grid = TSortListView::GridLineColor();
+    const QPoint lines[] = {{299, row.center().y()},
+                            {467, row.center().y()},
+                            {150, row.bottom()},
+                            {400, row.bottom()},
+                            {299, picture.height() - 2}};
+    for (const QPoint& at : lines)
+        QVERIFY2(picture.pixelColor(at) == grid, qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
+    QVERIFY(picture.pixelColor(QPoint(150, row.center().y() + row.height())) != grid); // no line in a cell
 }
 
 void TestDevicePages::backKeepsRowsAndSendsNothing() {

@@ -114,6 +114,8 @@ private slots:
     void backgroundDragsWindow();
     void wizardResult_data();
     void wizardResult();
+    void closingWizardWindowAsks_data();
+    void closingWizardWindowAsks();
     void relaysWizardAndEngineMessages();
     void shellEntries_data();
     void shellEntries();
@@ -340,6 +342,39 @@ void TestLauncher::wizardResult() {
     QVERIFY(!FormMain->isVisible());
 }
 
+void TestLauncher::closingWizardWindowAsks_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes ends the program") << int(IDYES);
+    QTest::newRow("no keeps the wizard") << int(IDNO);
+}
+
+// Alt+F4 or the window manager's close button: the exit question, as Exit asks it.
+void TestLauncher::closingWizardWindowAsks() {
+    QFETCH(int, answer);
+    Start("");
+    FormAutorun->show();
+    CCloseCounter closes(FormAutorun);
+    SendMessage(FormAutorun, UM_WIZARD, WIZ_NEXT, 0);
+    TFrameBase* page = FormMain->CurrentPage;
+    MessageBoxScript::SetNextAnswer(answer);
+    bool openAfter = false;
+    TFrameBase* pageAfter = nullptr;
+    QTimer::singleShot(0, FormMain, [&] {
+        FormMain->windowHandle()->close(); // what the window manager does
+        openAfter = FormMain->isVisible();
+        pageAfter = FormMain->CurrentPage;
+        if (openAfter)
+            FormMain->done(2);
+    });
+    QTimer::singleShot(5000, FormMain, [] { FormMain->done(99); });
+    QTest::mouseClick(FormAutorun->BtnSetupWizard, Qt::LeftButton, {}, QPoint(96, 19));
+    QCOMPARE(MessageBoxScript::Shown(), QStringList{"Do you want to exit the Setup Wizard?"});
+    QCOMPARE(openAfter, answer == IDNO);
+    QCOMPARE(pageAfter, page);
+    QCOMPARE(FormMain->result(), answer == IDYES ? 1 : 2);
+    QCOMPARE(closes.Count, answer == IDYES ? 1 : 0);
+}
+
 void TestLauncher::relaysWizardAndEngineMessages() {
     Start("");
     QCOMPARE(FormMain->CurrentPage, static_cast<TFrameBase*>(FormMain->FrameTutorial1));
@@ -354,22 +389,66 @@ void TestLauncher::relaysWizardAndEngineMessages() {
              QStringList({"8066/4/77", "8067/4/77", "8068/4/77"})); // the socket's own is not
 }
 
+// The links are the program folder's whatever folder the program was started from; the current folder holds
+// the same names, so a link taken from it would show in the calls. "%1" stands for the program folder.
 void TestLauncher::shellEntries_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("files"); // in the program folder; a name ending in "/" is a folder
+    QTest::addColumn<bool>("opens");        // what the desktop answers
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("registration unset") << QByteArray() << "registration" << QStringList();
-    QTest::newRow("registration set") << QByteArray("[Product]\nProductReg=http://reg.example/vnx\n")
-                                      << "registration" << QStringList{"open:http://reg.example/vnx"};
-    QTest::newRow("quick guide unset") << QByteArray() << "quick guide" << QStringList{"explore:QIG"};
-    QTest::newRow("quick guide set") << QByteArray("[Product]\nQIG=Docs/QIG\n") << "quick guide"
-                                     << QStringList{"explore:Docs/QIG"};
+    QTest::addColumn<QString>("message");
+    const QString noReg = "Unable to open the product registration.";
+    const QString noQig = "Unable to open the quick installation guide.";
+    QTest::newRow("registration unset")
+        << QByteArray() << "registration" << QStringList() << true << QStringList() << "";
+    QTest::newRow("registration web address")
+        << QByteArray("[Product]\nProductReg=http://reg.example/vnx\n") << "registration" << QStringList()
+        << true << QStringList{"open:http://reg.example/vnx"} << "";
+    QTest::newRow("registration mail address")
+        << QByteArray("[Product]\nProductReg=mailto:reg@example.com\n") << "registration" << QStringList()
+        << true << QStringList{"open:mailto:reg@example.com"} << "";
+    QTest::newRow("registration file, Windows separators")
+        << QByteArray("[Product]\nProductReg=Docs\\Register.html\n") << "registration"
+        << QStringList{"Docs/Register.html"} << true << QStringList{"open:%1/Docs/Register.html"} << "";
+    QTest::newRow("registration file missing")
+        << QByteArray("[Product]\nProductReg=Docs\\Register.html\n") << "registration" << QStringList()
+        << true << QStringList() << noReg;
+    QTest::newRow("registration refused by the desktop")
+        << QByteArray("[Product]\nProductReg=http://reg.example/vnx\n") << "registration" << QStringList()
+        << false << QStringList{"open:http://reg.example/vnx"} << noReg;
+    QTest::newRow("quick guide unset") << QByteArray() << "quick guide" << QStringList{"QIG/"} << true
+                                       << QStringList{"explore:%1/QIG"} << "";
+    QTest::newRow("quick guide missing")
+        << QByteArray() << "quick guide" << QStringList() << true << QStringList() << noQig;
+    QTest::newRow("quick guide, Windows separators")
+        << QByteArray("[Product]\nQIG=Docs\\QIG\n") << "quick guide" << QStringList{"Docs/QIG/"} << true
+        << QStringList{"explore:%1/Docs/QIG"} << "";
+    QTest::newRow("quick guide is a document")
+        << QByteArray("[Product]\nQIG=QIG.pdf\n") << "quick guide" << QStringList{"QIG.pdf"} << true
+        << QStringList{"open:%1/QIG.pdf"} << "";
 }
 
 void TestLauncher::shellEntries() {
     QFETCH(QByteArray, ini);
     QFETCH(QString, entry);
+    QFETCH(QStringList, files);
+    QFETCH(bool, opens);
     QFETCH(QStringList, calls);
+    QFETCH(QString, message);
+    const QString folder = QFileInfo(m_Folder->ProgramPath()).absolutePath();
+    for (const QString& file : files) {
+        if (file.endsWith('/'))
+            QVERIFY(QDir().mkpath(m_Folder->Path(file)));
+        else
+            m_Folder->WriteFile(file, "x");
+    }
+    QTemporaryDir elsewhere;
+    for (const char* name : {"QIG", "Docs/QIG", "Docs/Register.html", "QIG.pdf"})
+        QVERIFY(QDir().mkpath(elsewhere.filePath(name)));
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    m_Shell.OpenResult = opens;
     Start(ini);
     FormAutorun->show();
     if (entry == "registration") {
@@ -378,8 +457,12 @@ void TestLauncher::shellEntries() {
         FormAutorun->BtnUGClick();
         QTest::mouseClick(FormAutorun->BtnUG_QIG, Qt::LeftButton, {}, QPoint(20, 8));
     }
-    QCOMPARE(m_Shell.Calls, calls);
-    QCOMPARE(MessageBoxScript::Shown(), QStringList());
+    QDir::setCurrent(started);
+    QStringList expected;
+    for (const QString& call : calls)
+        expected << QString(call).replace("%1", folder);
+    QCOMPARE(m_Shell.Calls, expected);
+    QCOMPARE(MessageBoxScript::Shown(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestLauncher::openUserGuide_data() {

@@ -1,6 +1,8 @@
 // The wireless profile container and its SSID, wireless mode and security pages, inside the real wizard.
 #include "core/AppLook.h"
 #include "core/GlobalVar.h"
+#include "pages/TFrameDevList.h"
+#include "pages/TFramePassword.h"
 #include "pages/TFrameSetWlMethod.h"
 #include "pages/TFrameWlProfBand.h"
 #include "pages/TFrameWlProfConfirm.h"
@@ -58,6 +60,8 @@ private slots:
     void ssidTypingStopsAt32();
     void ssidPreset_data();
     void ssidPreset();
+    void typedSsidSurvivesBackAndNext_data();
+    void typedSsidSurvivesBackAndNext();
     void wirelessModeList();
     void bandPageLeadsToSSID();
     void securityPreset_data();
@@ -154,18 +158,20 @@ void TestProfilePages::backFromSSIDLeaves() {
 
 void TestProfilePages::ssidEntries_data() {
     QTest::addColumn<QString>("ssid");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("32 characters") << QString(32, 'x') << true;
-    QTest::newRow("only blanks") << QString("   ") << true;
-    QTest::newRow("ampersand and umlaut") << QString("Caf\u00e9 & Bar") << true;
-    QTest::newRow("empty") << QString() << false;
-    // 20 characters, 40 bytes: more than the profile holds, refused rather than cut.
-    QTest::newRow("too many bytes") << QString(20, QChar(0x00e9)) << false;
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::newRow("32 characters") << QString(32, 'x') << "";
+    QTest::newRow("only blanks") << QString("   ") << "";
+    QTest::newRow("ampersand and umlaut") << QString("Caf\u00e9 & Bar") << "";
+    QTest::newRow("empty") << QString() << "No SSID";
+    // 20 characters, 40 bytes: more than the profile holds, refused rather than cut, and said so.
+    QTest::newRow("too many bytes") << QString(20, QChar(0x00e9))
+                                    << "The SSID is too long: it may have at most 32 bytes, and an accented "
+                                       "letter takes two or more of them.";
 }
 
 void TestProfilePages::ssidEntries() {
     QFETCH(QString, ssid);
-    QFETCH(bool, accepted);
+    QFETCH(QString, message);
     CPageRig rig;
     QVERIFY(EnterProfile(rig));
     CopyText(g_Var.NewProfile.SSID, "before");
@@ -173,7 +179,7 @@ void TestProfilePages::ssidEntries() {
     g_Var.NewProfile.ExtChannel = 1;
     Profile()->FrameWlProfSSID1->EdtSSID->setText(ssid);
     Press(Profile()->FrameWlProfSSID1->BtnNext);
-    if (accepted) {
+    if (message.isEmpty()) {
         QCOMPARE(Shown(), QString("FrameWlProfWlMode1"));
         QCOMPARE(QString::fromUtf8(TextOf(g_Var.NewProfile.SSID)), ssid);
         QCOMPARE(int(g_Var.NewProfile.StdChannel), 0);
@@ -181,7 +187,7 @@ void TestProfilePages::ssidEntries() {
         QVERIFY(MessageBoxScript::Shown().isEmpty());
     } else {
         QCOMPARE(Shown(), QString("FrameWlProfSSID1"));
-        QCOMPARE(MessageBoxScript::Shown(), QStringList{"No SSID"});
+        QCOMPARE(MessageBoxScript::Shown(), QStringList{message});
         QCOMPARE(TextOf(g_Var.NewProfile.SSID), std::string_view("before"));
         QCOMPARE(int(g_Var.NewProfile.StdChannel), 6);
     }
@@ -219,6 +225,45 @@ void TestProfilePages::ssidPreset() {
     CopyText(g_Var.SurveyAP.SSID, "surveyed");
     QVERIFY(EnterProfile(rig, mode));
     QCOMPARE(Profile()->FrameWlProfSSID1->EdtSSID->text(), shown);
+}
+
+void TestProfilePages::typedSsidSurvivesBackAndNext_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("between"); // what the user does outside the container
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("AP, back and next") << int(DEVICE_AP) << "nothing"
+                                       << "typed";
+    QTest::newRow("AP, another device picked") << int(DEVICE_AP) << "device"
+                                               << "FromIni";
+    QTest::newRow("bridge, same access point") << int(DEVICE_WBRIDGE) << "nothing"
+                                               << "typed";
+    QTest::newRow("bridge, another access point") << int(DEVICE_WBRIDGE) << "access point"
+                                                  << "other";
+}
+
+// The forward preset fills the box only while the user has not typed a name for the device (and access
+// point) picked.
+void TestProfilePages::typedSsidSurvivesBackAndNext() {
+    QFETCH(int, mode);
+    QFETCH(QString, between);
+    QFETCH(QString, shown);
+    CPageRig rig("[Setting]\nSSID=FromIni\nNonWorking=1\n");
+    CopyText(g_Var.SurveyAP.SSID, "surveyed");
+    QVERIFY(EnterProfile(rig, mode));
+    QLineEdit* edit = Profile()->FrameWlProfSSID1->EdtSSID;
+    edit->selectAll();
+    QTest::keyClicks(edit, "typed");
+    FormMain->GoBack(0);
+    QVERIFY(FormMain->CurrentPage != Profile());
+    if (between == "device") {
+        QVERIFY(rig.Enter(FormMain->FrameDevList1));
+        FormMain->FrameDevList1->BtnCfgClick(); // test mode goes on without a row
+        QVERIFY(rig.WaitForPage(FormMain->FramePassword1));
+    }
+    // Picked again on the survey page: the same access point, or another one.
+    CopyText(g_Var.SurveyAP.SSID, between == "access point" ? "other" : "surveyed");
+    QVERIFY(EnterProfile(rig, mode));
+    QCOMPARE(edit->text(), shown);
 }
 
 void TestProfilePages::wirelessModeList() {

@@ -125,7 +125,8 @@ private:
     QObject* m_To;
 };
 
-// The headers and whole BSSIDs fit their columns, and all columns fit the list without scrolling sideways.
+// All columns fit the list without scrolling sideways; the headers and typical texts show whole (a cell's
+// text has its width less 11 pixels: 5 on each side and the grid line); a cut BSSID keeps its last two bytes.
 void CheckColumnsFit(const QTreeWidget* list) {
     QVERIFY(list->header()->length() <= list->viewport()->width());
     const QFontMetrics metrics = list->fontMetrics();
@@ -133,8 +134,18 @@ void CheckColumnsFit(const QTreeWidget* list) {
         QVERIFY2(metrics.horizontalAdvance(list->headerItem()->text(column)) + 10 <=
                      list->columnWidth(column),
                  qPrintable(list->headerItem()->text(column)));
+    const std::pair<int, QStringList> typical[] = {
+        {kSurveyColSSID, {"Garden Repeater", "Library Free WiFi", "Neighbour_2G"}},
+        {kSurveyColEncryption, {"TKIP/AES", "Not Use"}},
+        {kSurveyColAuth, {"WPA-PSK/WPA2-PSK", "WPA/WPA2"}},
+    };
+    for (const auto& [column, texts] : typical)
+        for (const QString& text : texts)
+            QVERIFY2(metrics.horizontalAdvance(text) + 11 <= list->columnWidth(column), qPrintable(text));
+    const int bssidRoom = list->columnWidth(kSurveyColBSSID) - 11;
     for (const QString& bssid : Column(list, kSurveyColBSSID))
-        QVERIFY(metrics.horizontalAdvance(bssid) + 11 <= list->columnWidth(kSurveyColBSSID));
+        QVERIFY2(metrics.elidedText(bssid, Qt::ElideLeft, bssidRoom).endsWith(bssid.right(5)),
+                 qPrintable(bssid));
 }
 } // namespace
 
