@@ -49,7 +49,8 @@ QStringList CommandsIn(const QString& help) {
     static const QRegularExpression first("^  ([a-z][a-z-]*)", QRegularExpression::MultilineOption);
     QStringList found;
     for (const QRegularExpressionMatch& m : first.globalMatch(block))
-        found << m.captured(1);
+        if (!found.contains(m.captured(1))) // set-ip has a line per form
+            found << m.captured(1);
     found.sort();
     return found;
 }
