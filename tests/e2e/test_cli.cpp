@@ -358,8 +358,9 @@ void TestCli::passwordLeavesProcessList_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("option");
     QTest::newRow("password") << QStringList{"show", "--password", "s3cret-in-argv"} << "--password";
-    QTest::newRow("wireless key") << QStringList{"set-wireless", "--ssid",     "x", "--security",
-                                                 "wpa-psk",      "--password", "p", "--key=s3cret-in-argv"}
+    QTest::newRow("wireless key") << QStringList{"set-wireless",  "--ssid",     "x", "--security",
+                                                 "wpa-psk",       "--password", "p", "--key",
+                                                 "s3cret-in-argv"}
                                   << "--key";
 }
 
@@ -429,7 +430,8 @@ void TestCli::argumentNotUtf8() {
 
 // A device's name may hold escape sequences and line breaks: the terminal gets them spelt out.
 void TestCli::deviceTextsEscaped() {
-    const QString name = QString::fromUtf8("\x1B]0;owned\x07AP\nforged \xC3\xA9");
+    const QString name = QString::fromUtf8("\x1B]0;owned\x07"
+                                           "AP\nforged \xC3\xA9");
     const auto sim = Simulator(kMacA, {"--name", name});
     QVERIFY(sim);
     const CliRun run = Cli({"discover"});
@@ -498,9 +500,10 @@ void TestCli::invalidInput_data() {
     QTest::newRow("short pass phrase")
         << QStringList{"set-wireless", "--ssid", "x", "--security", "wpa-psk", "--key", "1234567"}
         << "Passphrase should be between 8 to 63 charachers in ASCII format." << false;
-    QTest::newRow("no pass phrase") << QStringList{"set-wireless", "--ssid", "x", "--security", "wpa-psk"}
-                                    << "Passphrase should be between 8 to 63 charachers in ASCII format."
-                                    << false;
+    // Without --key the key is asked for (see keyOffTheCommandLine); an empty one is checked like any.
+    QTest::newRow("empty pass phrase")
+        << QStringList{"set-wireless", "--ssid", "x", "--security", "wpa-psk", "--key", ""}
+        << "Passphrase should be between 8 to 63 charachers in ASCII format." << false;
     QTest::newRow("64 characters, not hex")
         << QStringList{"set-wireless", "--ssid", "x", "--security", "wpa-psk", "--key", QString(64, 'k')}
         << "Passphrase should be 64 hex digits." << false;

@@ -98,6 +98,7 @@ private slots:
         m_Shell = std::make_unique<CRecordingShell>();
         CNetNamespaceScope host(m_Net.Host);
         QVERIFY2(host.Entered(), qPrintable(host.Error()));
+        g_Var.Device = {};                       // none chosen yet: requests leave by every adapter
         m_Engine = std::make_unique<TFormUDP>(); // the real adapters, the real ports
     }
 
