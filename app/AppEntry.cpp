@@ -59,13 +59,27 @@ bool DemoMode(int argc, char** argv) {
     return false;
 }
 
+} // namespace
+
+// The wizard with its sixteen pages and the access-point dialog take most of the start-up time and memory,
+// so they are built when the wizard is first opened, not before the launcher shows. Nothing reaches them
+// before: the engine sends only on a page's request.
+void CreateWizardWindows() {
+    FormMain = new TFormMain();
+    FormWPSSurvey = new TFormWPSSurvey();
+    // The wizard's first Next, and the pages that pass themselves on from there, run before it is shown, as
+    // they would have in the message loop; each round sends what the previous one posted.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents();
+}
+
+namespace {
 void CreateWindows() {
     FormAutorun = new TFormAutorun();
     SetMainWindow(FormAutorun);
+    FormAutorun->CreateWizard = CreateWizardWindows;
     FormAutorun->show();
-    FormMain = new TFormMain();
     FormUDP = new TFormUDP();
-    FormWPSSurvey = new TFormWPSSurvey();
 }
 
 void DestroyWindows() {

@@ -142,6 +142,8 @@ void TFormAutorun::NamePictureButtons(CIniFile& reader) {
 }
 
 void TFormAutorun::BtnSetupWizardClick() {
+    if (!FormMain && CreateWizard)
+        CreateWizard();
     if (!FormMain)
         return;
     hide();

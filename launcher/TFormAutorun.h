@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 
 #include <QWidget>
+#include <functional>
 
 class CIniFile;
 class QTimer;
@@ -27,6 +28,9 @@ public:
     TTrifaceBtn* BtnProductReg;
     TTrifaceBtn* BtnExit;
     QTimer* TimerInstAcrobat;
+    // Builds FormMain when the wizard is first opened; the program sets it, so the launcher shows without
+    // waiting for the wizard's pages.
+    std::function<void()> CreateWizard;
 
     void BtnSetupWizardClick();
     void BtnUGClick();
