@@ -112,10 +112,12 @@ Steps SurveyPage(const std::vector<SurveyRecord>& records) {
         steps.WorstSort = std::max(steps.WorstSort, ms);
         steps.Total += ms;
         if (column == kSurveyColChannel) {
+            // The direction is whatever the clicks before left it at.
+            const int sign = list->Increase() ? 1 : -1;
             bool sorted = true;
             for (int row = 1; row < list->topLevelItemCount(); ++row)
-                sorted &= static_cast<CSurveyItem*>(list->topLevelItem(row - 1))->AP.Channel <=
-                          static_cast<CSurveyItem*>(list->topLevelItem(row))->AP.Channel;
+                sorted &= sign * static_cast<CSurveyItem*>(list->topLevelItem(row - 1))->AP.Channel <=
+                          sign * static_cast<CSurveyItem*>(list->topLevelItem(row))->AP.Channel;
             Check(sorted, "survey list not sorted by channel");
         }
     }
