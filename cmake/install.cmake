@@ -21,7 +21,10 @@ list(FILTER apwiz_pictures EXCLUDE REGEX "/(ImgsType|ImgMode[A-Za-z]*)\\.")
 # The shipped settings file is the demo product's, pointed at its pictures folder so that a changed file
 # there re-skins the installed program.
 file(READ ${apwiz_demo}/apwizard.ini apwiz_ini)
-string(REPLACE "[Product]\n" "[Product]\nRes_Path=Pictures\n" apwiz_ini "${apwiz_ini}")
+string(REGEX REPLACE "\\[Product\\](\r?\n)" "[Product]\\1Res_Path=Pictures\\1" apwiz_ini "${apwiz_ini}")
+if(NOT apwiz_ini MATCHES "Res_Path=Pictures")
+  message(FATAL_ERROR "demo/apwizard.ini has no [Product] section to point at the pictures folder")
+endif()
 string(APPEND apwiz_ini "\n; Pictures in the Res_Path folder that replace the built-in ones.\n[FormRes_TImage]\n")
 foreach(picture ${apwiz_pictures})
   get_filename_component(file ${picture} NAME)
