@@ -13,6 +13,7 @@ CCliResult RunDoctor(const CCliOptions& options, CCliSession& session) {
     doctor.SearchStarting();
     std::vector<DeviceRecord> found;
     session.Discover(found); // without an adapter the findings say why: no message of its own
+    doctor.SearchEnded();
     QJsonArray json;
     QString text;
     for (const CFinding& finding : doctor.Examine()) {

@@ -132,6 +132,8 @@ void TFrameDevList::TimerSearchTimer() {
     BtnRefresh->setEnabled(true);
     PlSearch->hide();
     BtnWhyNotListed->setVisible(devices.empty());
+    if (m_Doctor)
+        m_Doctor->SearchEnded();
     if (g_Var.NonWorking)
         BtnCfg->setEnabled(true);
 }

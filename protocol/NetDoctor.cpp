@@ -316,6 +316,11 @@ CNetDoctor::~CNetDoctor() {
 void CNetDoctor::SearchStarting() {
     m_Heard.clear();
     m_RpDropsBefore = ReversePathDrops();
+    m_RpDropsAfter.reset();
+}
+
+void CNetDoctor::SearchEnded() {
+    m_RpDropsAfter = ReversePathDrops();
 }
 
 void CNetDoctor::Seen(const CDatagramSeen& datagram) {
@@ -332,6 +337,8 @@ std::vector<CFinding> CNetDoctor::Examine() {
     const bool readFirewall = CExamination(*m_Engine, none, m_Heard).SomeAdapterSilent();
     CHostFacts facts = CHostFacts::Read(network.Adapters, readFirewall);
     facts.RpDropsBefore = m_RpDropsBefore;
+    if (m_RpDropsAfter)
+        facts.RpDropsAfter = m_RpDropsAfter;
     for (const CAdapterInfo& adapter : chosen.value_or(CAdapterList()))
         facts.Chosen.push_back(adapter.Name);
     return CExamination(*m_Engine, facts, m_Heard).Run();

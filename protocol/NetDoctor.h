@@ -42,6 +42,8 @@ public:
     TFormUDP* Engine() const { return m_Engine; }
     // Call just before a search starts: what the last one saw is forgotten.
     void SearchStarting();
+    // Call when it has ended, so drops counted later are not put down to it.
+    void SearchEnded();
     // After the search: one finding a line, in the order a person reads them. Nothing once the engine is
     // gone.
     std::vector<CFinding> Examine();
@@ -53,4 +55,5 @@ private:
     std::vector<std::pair<QString, CDatagramSeen>>
         m_Heard; // by adapter name: sockets do not outlive a search
     std::optional<uint64_t> m_RpDropsBefore;
+    std::optional<uint64_t> m_RpDropsAfter;
 };

@@ -47,7 +47,8 @@ private slots:
     void cause();
 
 private:
-    DoctorRun Doctor(const QStringList& args);
+    // Runs the program in the host namespace, as root or, with `unprivileged`, as nobody.
+    DoctorRun Doctor(bool unprivileged);
     CTestNetwork m_Network;
 };
 
@@ -68,11 +69,20 @@ void TestDoctorNetns::cleanup() {
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-DoctorRun TestDoctorNetns::Doctor(const QStringList& args) {
+DoctorRun TestDoctorNetns::Doctor(bool unprivileged) {
+    QStringList command{"ip", "netns", "exec", m_Network.Host};
+    if (unprivileged)
+        command << "setpriv"
+                << "--reuid=65534"
+                << "--regid=65534"
+                << "--clear-groups"
+                << "--";
+    command << APWIZ_CLI_PROGRAM << "--timeout"
+            << "0.25"
+            << "doctor"
+            << "--json";
     QProcess process;
-    process.start("ip", QStringList{"netns", "exec", m_Network.Host, APWIZ_CLI_PROGRAM, "--timeout", "0.25",
-                                    "doctor", "--json"} +
-                            args);
+    process.start(command.takeFirst(), command);
     process.waitForFinished(60000);
     const QJsonArray findings =
         QJsonDocument::fromJson(process.readAllStandardOutput())["findings"].toArray();
@@ -88,6 +98,7 @@ void TestDoctorNetns::cause_data() {
     QTest::addColumn<QString>("devSetup");  // and in the device namespace
     QTest::addColumn<QString>("deviceIface");
     QTest::addColumn<QStringList>("deviceArgs");
+    QTest::addColumn<bool>("unprivileged");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("adapter");
@@ -96,27 +107,27 @@ void TestDoctorNetns::cause_data() {
     const QString otherSubnet = "ip addr flush dev veth-d0 && ip addr add 192.0.2.2/24 dev veth-d0";
     QTest::newRow("healthy network") << ""
                                      << ""
-                                     << "veth-d0" << QStringList() << 0 << "DR_DeviceFound"
+                                     << "veth-d0" << QStringList() << false << 0 << "DR_DeviceFound"
                                      << "veth-h0"
                                      << "Device found on veth-h0: AP-Sim (02:00:00:00:00:10) at "
                                         "198.51.100.2.";
     QTest::newRow("device on the second adapter only")
         << ""
         << ""
-        << "veth-d1" << QStringList() << 0 << "DR_DeviceFound"
+        << "veth-d1" << QStringList() << false << 0 << "DR_DeviceFound"
         << "veth-h1"
         << "Device found on veth-h1: AP-Sim (02:00:00:00:00:10) at 203.0.113.2.";
     QTest::newRow("second adapter only: the first hears nothing")
         << ""
         << ""
-        << "veth-d1" << QStringList() << 0 << "DR_NothingBack"
+        << "veth-d1" << QStringList() << false << 0 << "DR_NothingBack"
         << "veth-h0"
         << "veth-h0: nothing came back.";
     QTest::newRow("firewall drop rule")
         << "nft add table inet fw && nft add chain inet fw input '{ type filter hook input priority 0; }' && "
            "nft add rule inet fw input udp dport 5433 drop"
         << ""
-        << "veth-d1" << QStringList() << 3 << "DR_Firewall"
+        << "veth-d1" << QStringList() << false << 3 << "DR_Firewall"
         << "veth-h1"
         << "veth-h1: the firewall drops UDP datagrams to port 5433 (table inet fw, chain input, rule handle";
     QTest::newRow("firewall policy drop")
@@ -124,48 +135,55 @@ void TestDoctorNetns::cause_data() {
            "drop; }'"
            " && nft add rule ip fw input ct state established,related accept"
         << ""
-        << "veth-d1" << QStringList() << 3 << "DR_Firewall"
+        << "veth-d1" << QStringList() << false << 3 << "DR_Firewall"
         << "veth-h1"
         << "(table ip fw, chain input, by its policy)";
+    // Reading the ruleset needs privileges the user may not have: then how to check is said.
+    QTest::newRow("firewall not readable") << ""
+                                           << ""
+                                           << "veth-d1" << QStringList() << true << 0 << "DR_FirewallUnknown"
+                                           << ""
+                                           << "The firewall could not be checked (";
     QTest::newRow("adapter down") << "ip link set veth-h1 down"
                                   << ""
-                                  << "veth-d1" << QStringList() << 3 << "DR_AdapterDown"
+                                  << "veth-d1" << QStringList() << false << 3 << "DR_AdapterDown"
                                   << "veth-h1"
                                   << "veth-h1: skipped, the adapter is down.";
     QTest::newRow("no adapter with an address") << "ip addr flush dev veth-h0 && ip addr flush dev veth-h1"
                                                 << ""
-                                                << "veth-d0" << QStringList() << 3 << "DR_NoAdapter"
+                                                << "veth-d0" << QStringList() << false << 3 << "DR_NoAdapter"
                                                 << ""
                                                 << "No adapter can search for the device";
-    QTest::newRow("adapter without an address") << "ip addr flush dev veth-h1"
-                                                << ""
-                                                << "veth-d1" << QStringList() << 3 << "DR_AdapterNoIPv4"
-                                                << "veth-h1"
-                                                << "veth-h1: skipped, it has no IPv4 address.";
+    QTest::newRow("adapter without an address")
+        << "ip addr flush dev veth-h1"
+        << ""
+        << "veth-d1" << QStringList() << false << 3 << "DR_AdapterNoIPv4"
+        << "veth-h1"
+        << "veth-h1: skipped, it has no IPv4 address.";
     QTest::newRow("strict rp_filter, device in another subnet")
-        << "sysctl -qw net.ipv4.conf.veth-h0.rp_filter=1" << otherSubnet << "veth-d0" << QStringList() << 3
-        << "DR_RpFilter"
+        << "sysctl -qw net.ipv4.conf.veth-h0.rp_filter=1" << otherSubnet << "veth-d0" << QStringList()
+        << false << 3 << "DR_RpFilter"
         << "veth-h0"
         << "veth-h0: strict reverse-path filtering is on (rp_filter=1)";
     QTest::newRow("strict rp_filter: the drops counted")
-        << "sysctl -qw net.ipv4.conf.all.rp_filter=1" << otherSubnet << "veth-d0" << QStringList() << 3
-        << "DR_RpDropped"
+        << "sysctl -qw net.ipv4.conf.all.rp_filter=1" << otherSubnet << "veth-d0" << QStringList() << false
+        << 3 << "DR_RpDropped"
         << ""
         << "The reverse-path filter dropped 1 datagram(s) during the search";
     QTest::newRow("device answers from another subnet")
-        << "" << otherSubnet << "veth-d0" << QStringList() << 0 << "DR_OtherSubnet"
+        << "" << otherSubnet << "veth-d0" << QStringList() << false << 0 << "DR_OtherSubnet"
         << "veth-h0"
         << "veth-h0: device 02:00:00:00:00:10 answered from 192.0.2.2, outside the adapter's subnet";
     QTest::newRow("foreign magic dropped")
         << ""
         << ""
-        << "veth-d1" << QStringList{"--malformed", "magic"} << 0 << "DR_Dropped"
+        << "veth-d1" << QStringList{"--malformed", "magic"} << false << 0 << "DR_Dropped"
         << "veth-h1"
         << "veth-h1: 1 datagram(s) from 203.0.113.2 dropped: foreign magic.";
     QTest::newRow("wrong length dropped")
         << ""
         << ""
-        << "veth-d1" << QStringList{"--malformed", "length"} << 0 << "DR_Dropped"
+        << "veth-d1" << QStringList{"--malformed", "length"} << false << 0 << "DR_Dropped"
         << "veth-h1"
         << "dropped: wrong length.";
 }
@@ -175,6 +193,7 @@ void TestDoctorNetns::cause() {
     QFETCH(QString, devSetup);
     QFETCH(QString, deviceIface);
     QFETCH(QStringList, deviceArgs);
+    QFETCH(bool, unprivileged);
     QFETCH(int, code);
     QFETCH(QString, key);
     QFETCH(QString, adapter);
@@ -190,7 +209,7 @@ void TestDoctorNetns::cause() {
                           QStringList{"--iface", deviceIface, "--mac", "02:00:00:00:00:10"} + deviceArgs);
     QVERIFY(device.Ready());
 
-    const DoctorRun run = Doctor({});
+    const DoctorRun run = Doctor(unprivileged);
     QCOMPARE(run.Code, code);
     const QJsonObject finding = FindingOf(run.Findings, key, adapter);
     QVERIFY2(!finding.isEmpty(),
