@@ -24,6 +24,12 @@ CIniFile::CIniFile(const QString& fileName) : m_FileName(fileName) {
         Parse(DecodeText(file.readAll()));
 }
 
+CIniFile CIniFile::FromBytes(const QByteArray& bytes) {
+    CIniFile ini{QString()};
+    ini.Parse(DecodeText(bytes));
+    return ini;
+}
+
 QString CIniFile::DecodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE")) // what Notepad saves as "Unicode"
         return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));

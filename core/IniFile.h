@@ -10,6 +10,8 @@
 class CIniFile {
 public:
     explicit CIniFile(const QString& fileName);
+    // The settings in bytes already read (no file name).
+    static CIniFile FromBytes(const QByteArray& bytes);
 
     const QString& FileName() const { return m_FileName; }
     bool HasKey(const QString& section, const QString& key) const;
