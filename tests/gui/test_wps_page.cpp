@@ -353,9 +353,11 @@ void TestWPSPage::entryChecks_data() {
                                              << "Invaild PIN Code";
     QTest::newRow("bridge, no SSID") << int(DEVICE_WBRIDGE) << kDevicePIN << ""
                                      << "Invaild SSID";
-    // 32 characters but 64 bytes: cut to fit the profile it would name another network.
-    QTest::newRow("bridge, SSID too long")
-        << int(DEVICE_WBRIDGE) << kDevicePIN << QString(32, QChar(0xE4)) << "Invaild SSID";
+    // 32 characters but 64 bytes: cut to fit the profile it would name another network. The message says the
+    // limit counts bytes.
+    QTest::newRow("bridge, SSID too long") << int(DEVICE_WBRIDGE) << kDevicePIN << QString(32, QChar(0xE4))
+                                           << "The SSID is too long: it may have at most 32 bytes, and an "
+                                              "accented letter takes two or more of them.";
 }
 
 void TestWPSPage::entryChecks() {
