@@ -5,7 +5,9 @@
 #include "core/Components.h"
 #include "core/IniFile.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QGroupBox>
 
 namespace {
 class CAccessibleVela : public QAccessibleWidget {
@@ -55,7 +57,13 @@ void InstallAccessibleControls() {
 void ApplyAccessibleNames(const CComponentOwner& owner, const QString& section, CIniFile& reader) {
     for (QObject* component : owner.Components()) {
         auto* control = qobject_cast<QWidget*>(component);
-        if (!control || control->accessibleName().isEmpty())
+        if (!control)
+            continue;
+        // Qt names an edit after the group box around it, but not a list: a list is named the same way.
+        auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
+        if (qobject_cast<QAbstractItemView*>(control) && box && control->accessibleName().isEmpty())
+            control->setAccessibleName(box->title().trimmed());
+        if (control->accessibleName().isEmpty())
             continue;
         const QString key = control->objectName() + QLatin1String("_AccessibleName");
         control->setAccessibleName(reader.ReadString(section, key, control->accessibleName()));

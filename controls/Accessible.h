@@ -11,5 +11,5 @@ void InstallAccessibleControls();
 
 // Names from the settings file for controls that have no caption to be read (picture buttons, pictures):
 // key "<control>_AccessibleName" of `section`. Only the components of `owner` given a name in code are looked
-// up; that name is the default.
+// up; that name is the default. A list inside a group box is named after the box.
 void ApplyAccessibleNames(const CComponentOwner& owner, const QString& section, CIniFile& reader);

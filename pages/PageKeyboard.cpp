@@ -31,6 +31,8 @@ bool IsEnter(const QKeyEvent* key) {
 
 CPageKeyboard::CPageKeyboard(QWidget* page) : QObject(page), m_Page(page) {
     page->installEventFilter(this);
+    if (page->window() != page)
+        page->window()->installEventFilter(this);
 }
 
 QAbstractButton* CPageKeyboard::DefaultButton(QWidget* page) {
@@ -64,9 +66,20 @@ bool CPageKeyboard::PressDefault() {
     return true;
 }
 
+// A page that was busy behind the progress window when it was shown (its controls disabled) gets the focus
+// once its window is active again, if nothing shown has it.
+void CPageKeyboard::WindowActivated() {
+    const QWidget* focus = m_Page->window()->focusWidget();
+    if (m_Page->isVisible() && !PageOf(m_Page) && (!focus || !focus->isVisible()))
+        FocusFirst(m_Page);
+}
+
 bool CPageKeyboard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_Page)
+    if (watched != m_Page) {
+        if (event->type() == QEvent::WindowActivate)
+            WindowActivated();
         return false;
+    }
     if (event->type() == QEvent::Show) {
         OrderTabsByPlace(OutermostPage(m_Page));
         FocusFirst(m_Page);

@@ -24,6 +24,7 @@ protected:
 
 private:
     bool PressDefault();
+    void WindowActivated();
 
     QWidget* m_Page;
 };

@@ -32,7 +32,6 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent) {
     BtnBack = AddWizardButton("BtnBack", kBtnBackPlace, "Back", WIZ_BACK);
     BtnLogin = AddButton("BtnLogin", kBtnNextPlace, "Login");
     connect(BtnLogin, &QAbstractButton::clicked, this, &TFramePassword::BtnLoginClick);
-    connect(EdtPassword, &QLineEdit::returnPressed, BtnLogin, &QAbstractButton::click);
 }
 
 void TFramePassword::InitPage() {

@@ -44,7 +44,6 @@ TFrameWlProfPSK::TFrameWlProfPSK(QWidget* parent) : TFrameWlProfPage(parent) {
     LbCipherValue = Own(new QLabel(GBoxPSK), "LbCipherValue", ControlPlace(110), "");
     AddPageButtons();
     connect(CmbWPAMode, &QComboBox::activated, this, &TFrameWlProfPSK::CmbWPAModeSelect);
-    connect(EdtPassphrase, &QLineEdit::returnPressed, BtnNext, &QAbstractButton::click);
 }
 
 void TFrameWlProfPSK::InitPage() {

@@ -15,7 +15,6 @@ TFrameWlProfSSID::TFrameWlProfSSID(QWidget* parent) : TFrameWlProfPage(parent) {
     EdtSSID = Own(new QLineEdit(GBoxSSID), "EdtSSID", ControlPlace(60));
     EdtSSID->setMaxLength(32);
     AddPageButtons();
-    connect(EdtSSID, &QLineEdit::returnPressed, BtnNext, &QAbstractButton::click);
     connect(EdtSSID, &QLineEdit::textEdited, this, [this] { m_TypedFor = Choice(); });
 }
 

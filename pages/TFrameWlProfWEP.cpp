@@ -24,7 +24,6 @@ TFrameWlProfWEP::TFrameWlProfWEP(QWidget* parent) : TFrameWlProfPage(parent) {
     CmbAuthen = Own(new QComboBox(GBoxWEP), "CmbAuthen", ControlPlace(110, 260, 22));
     AddPageButtons();
     connect(CmbWEP, &QComboBox::activated, this, &TFrameWlProfWEP::CmbWEPSelect);
-    connect(EdtKey1, &QLineEdit::returnPressed, BtnNext, &QAbstractButton::click);
 }
 
 void TFrameWlProfWEP::InitPage() {
