@@ -22,7 +22,8 @@ namespace {
 // Each check's own text, so a test sees which one failed.
 const QByteArray kMessages =
     "[Message]\nER_WEP64=w64\nER_WEP64Hex=w64hex\nER_WEP128=w128\nER_WEP128Hex=w128hex\n"
-    "ER_PSKKey=psk\nER_PSKKeyHex=pskhex\n";
+    "ER_PSKKey=psk\nER_PSKKeyHex=pskhex\nER_WEP64_Bytes=w64bytes\nER_WEP128_Bytes=w128bytes\n"
+    "ER_PSKKey_Bytes=pskbytes\n";
 
 TFrameWlProfWEP* WEP() {
     return Profile()->FrameWlProfWEP1;
@@ -97,8 +98,8 @@ void TestKeyPages::wepKeys_data() {
     QTest::newRow("64, empty") << 0 << ""
                                << "w64"
                                << "";
-    // Five characters of ten bytes: lengths count what the device receives.
-    QTest::newRow("64, five two-byte characters") << 0 << QString(5, QChar(0x00e9)) << "w64hex"
+    // Five characters of ten bytes: lengths count what the device receives, and the message says so.
+    QTest::newRow("64, five two-byte characters") << 0 << QString(5, QChar(0x00e9)) << "w64bytes"
                                                   << "";
     QTest::newRow("128, characters") << 1 << "abcdefghijklm"
                                      << ""
@@ -202,7 +203,7 @@ void TestKeyPages::pskKeys_data() {
     QTest::newRow("63 characters") << QString(63, 'z') << "";
     QTest::newRow("64 hex digits, both cases") << hex << "";
     QTest::newRow("64 characters, not hex") << QString(64, 'z') << "pskhex";
-    QTest::newRow("40 characters, 80 bytes") << QString(40, QChar(0x00e9)) << "psk";
+    QTest::newRow("40 characters, 80 bytes") << QString(40, QChar(0x00e9)) << "pskbytes";
 }
 
 void TestKeyPages::pskKeys() {
