@@ -40,7 +40,7 @@ void Click(const char* name) {
 
 // One look at the wizard from a timer inside its modal loop. Returns true when the walk is over.
 bool DriveStep(const QString& picture) {
-    if (!FormMain->isVisible()) {
+    if (!FormMain || !FormMain->isVisible()) { // the wizard is built when first opened
         QTimer::singleShot(0, [] { FormAutorun->BtnSetupWizard->click(); });
         return false;
     }
