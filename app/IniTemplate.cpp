@@ -91,6 +91,9 @@ CTemplateKey FromRead(const CSettingsRead& read) {
         key.Comment = "left, top, width, height of " + read.Component->objectName() + " in its parent";
         key.Value = TemplateValue::Place;
         break;
+    case SettingsKeyKind::AccessibleName:
+        key.Comment = "what a screen reader calls " + read.Component->objectName();
+        break;
     case SettingsKeyKind::Visible:
         key.Comment = "1 shows " + read.Component->objectName() + ", 0 hides it";
         key.Value = TemplateValue::Number;

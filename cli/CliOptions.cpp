@@ -35,7 +35,8 @@ Options (before or after the command):
   -h, --help         Help; after a command, the command's help.
 
 Password: --password, else the environment variable APWIZ_PASSWORD, else asked on the terminal
-without echo (an empty answer takes the default password "vorta"), else one line of standard input.
+without echo (an empty answer takes the product's default password: [Product] DefaultPassword of
+the settings file, "vorta" when it names none), else one line of standard input.
 The wireless key of set-wireless likewise: --key, else APWIZ_KEY, else the terminal, else the next
 line of standard input. Values of --password and --key are blanked in the process list, but other
 users may see them while the program starts.

@@ -2,6 +2,7 @@
 
 #include "controls/TImage.h"
 #include "controls/TVelaImage.h"
+#include "core/ApplyTexts.h"
 #include "core/Components.h"
 #include "core/IniFile.h"
 
@@ -66,6 +67,7 @@ void ApplyAccessibleNames(const CComponentOwner& owner, const QString& section, 
         if (control->accessibleName().isEmpty())
             continue;
         const QString key = control->objectName() + QLatin1String("_AccessibleName");
+        TellSettingsRead({section, key, control->accessibleName(), control, SettingsKeyKind::AccessibleName});
         control->setAccessibleName(reader.ReadString(section, key, control->accessibleName()));
     }
 }

@@ -105,6 +105,11 @@ void ApplyLayout(QObject* control, const QString& baseSection, CIniFile& reader)
     }
 }
 
+void TellSettingsRead(const CSettingsRead& read) {
+    if (g_Observer)
+        g_Observer(read);
+}
+
 void SetSettingsReadObserver(SettingsReadObserver observer) {
     g_Observer = std::move(observer);
 }

@@ -20,7 +20,7 @@ int ParseIntList(const QString& text, int* values, int capacity);
 // What the caption and layout loaders read: the section, the key, the value the component has before the file
 // is applied (its built-in one when no file is loaded) and the component. The settings template is written
 // from these reads, so it lists exactly the keys the loaders look for.
-enum class SettingsKeyKind { WindowCaption, Caption, Column, Place, Visible };
+enum class SettingsKeyKind { WindowCaption, Caption, Column, Place, Visible, AccessibleName };
 struct CSettingsRead {
     QString Section;
     QString Key;
@@ -31,5 +31,7 @@ struct CSettingsRead {
 using SettingsReadObserver = std::function<void(const CSettingsRead&)>;
 // One observer at a time; an empty one ends the watch.
 void SetSettingsReadObserver(SettingsReadObserver observer);
+// For loaders outside this file (the screen reader's names): tells the observer of a read.
+void TellSettingsRead(const CSettingsRead& read);
 // A place as the _CtrlPos sections write it: "left,top,width,height".
 QString PlaceText(const QRect& place);

@@ -32,9 +32,12 @@ QStringList WindowsState() {
             if (auto* list = qobject_cast<QTreeWidget*>(component))
                 for (int n = 0; n < list->columnCount(); ++n)
                     state << name + " column " + list->headerItem()->text(n);
-            if (auto* widget = qobject_cast<QWidget*>(component))
+            if (auto* widget = qobject_cast<QWidget*>(component)) {
                 state << name + " place " + PlaceText(widget->geometry()) +
                              (widget->isHidden() ? " hidden" : "");
+                if (!widget->accessibleName().isEmpty())
+                    state << name + " named " + widget->accessibleName();
+            }
         }
     }
     return state;
@@ -161,6 +164,9 @@ private slots:
         QTest::newRow("dialog") << "[FormWPSSurvey]|BtnCancel=Cancel"
                                 << "BtnCancel=Abbrechen"
                                 << "FormWPSSurvey.BtnCancel caption Abbrechen";
+        QTest::newRow("screen reader name") << "[FormAutorun]|BtnSetupWizard_AccessibleName=Setup Wizard"
+                                            << "BtnSetupWizard_AccessibleName=Assistent starten"
+                                            << "FormAutorun.BtnSetupWizard named Assistent starten";
     }
     void editReachesItsControl() {
         QFETCH(QString, line);
