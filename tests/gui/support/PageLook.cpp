@@ -40,14 +40,18 @@ void CheckPageLooks(const QString& page, const QByteArray& ini, const QString& s
     SaveScreenshot(FormMain, screenshot);
 }
 
-bool LogInToFirstDevice(CPageRig& rig, const QString& password) {
+bool PickFirstDevice(CPageRig& rig) {
     TFrameDevList* list = FormMain->FrameDevList1;
     if (!rig.Enter(list) || !QTest::qWaitFor([list] { return !list->TimerSearch->isActive(); }, 5000) ||
         list->LvDevList->topLevelItemCount() == 0)
         return false;
     list->LvDevList->setCurrentItem(list->LvDevList->topLevelItem(0));
     list->BtnCfg->click();
-    if (!rig.WaitForPage(FormMain->FramePassword1))
+    return rig.WaitForPage(FormMain->FramePassword1);
+}
+
+bool LogInToFirstDevice(CPageRig& rig, const QString& password) {
+    if (!PickFirstDevice(rig))
         return false;
     FormMain->FramePassword1->EdtPassword->setText(password);
     FormMain->FramePassword1->BtnLogin->click();

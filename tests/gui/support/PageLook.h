@@ -18,5 +18,7 @@ void SaveScreenshot(QWidget* window, const QString& name);
 void CheckPageLooks(const QString& page, const QByteArray& ini, const QString& screenshot,
                     const std::function<void()>& setUp);
 
+// A search on the device list, its first row picked and Configure pressed: the password page is shown.
+bool PickFirstDevice(CPageRig& rig);
 // Through the device list and the password page to the wireless mode page, on the rig's first device.
 bool LogInToFirstDevice(CPageRig& rig, const QString& password);
