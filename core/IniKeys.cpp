@@ -246,6 +246,12 @@ QList<CIniKey> PageKeys() {
               "LbWirelessInfo"),
         Shown({confirm, "LbWirelessInfo_BRIDGE", "Wireless Profile", "heading, bridge"}, confirm,
               "LbWirelessInfo"),
+        {"FormProgress", "Waiting_Login", "Logging in to the device",
+         "what a screen reader says the progress window waits for: the login"},
+        {"FormProgress", "Waiting_Send", "Sending the change to the device", "... the page's request"},
+        {"FormProgress", "Waiting_Settle", "Waiting for the device to take the new settings",
+         "... the device settling"},
+        {"FormProgress", "Waiting_Read", "Reading the device's settings", "... the configuration read"},
     };
 }
 } // namespace

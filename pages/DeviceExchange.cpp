@@ -6,6 +6,14 @@
 
 #include <algorithm>
 
+namespace {
+// A screen reader hears what the exchange waits for as it goes.
+void Tell(TFormProgress* progress, TFormProgress::Waiting what) {
+    if (progress)
+        progress->SetWaiting(what);
+}
+} // namespace
+
 CDeviceExchange::CDeviceExchange(CDeviceRequest request) : m_Request(std::move(request)) {}
 
 int CDeviceExchange::Run(QWidget* page) {
@@ -33,6 +41,7 @@ void CDeviceExchange::Start() {
     if (!FormUDP) {
         End(2);
     } else if (!m_Request.LoginFirst || FormUDP->LoggedIn()) {
+        Tell(m_Progress, TFormProgress::Waiting::Send);
         if (!m_Request.Send())
             End(2);
     } else if (m_LoginLeft) {
@@ -44,6 +53,7 @@ void CDeviceExchange::Start() {
 
 void CDeviceExchange::LogIn() {
     m_LoginLeft = false;
+    Tell(m_Progress, TFormProgress::Waiting::Login);
     if (!FormUDP->SendLogin(kLoginMs))
         End(2);
 }
@@ -74,8 +84,10 @@ void CDeviceExchange::Handle(const CMessage& message) {
             End(2);
             return;
         }
-        if (m_Request.SettleAfterRead && m_Request.SettleMs > 0)
+        if (m_Request.SettleAfterRead && m_Request.SettleMs > 0) {
+            Tell(m_Progress, TFormProgress::Waiting::Settle);
             WaitWithMessages(m_Request.SettleMs);
+        }
         if (!Running())
             return;
         if (m_Request.ConfigRead)
@@ -102,10 +114,13 @@ void CDeviceExchange::RetryOrFail() {
 }
 
 void CDeviceExchange::ReadConfigAfter(unsigned waitMs) {
-    if (waitMs > 0)
+    if (waitMs > 0) {
+        Tell(m_Progress, TFormProgress::Waiting::Settle);
         WaitWithMessages(waitMs);
+    }
     if (!Running())
         return;
+    Tell(m_Progress, TFormProgress::Waiting::Read);
     if (!FormUDP || !FormUDP->SendGetConfig(kGetConfigMs))
         End(2);
 }

@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/TimerFactory.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -35,14 +36,38 @@ TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
 
     setWindowTitle(g_Var.AppTitle);
     if (FormRes)
-        ImgBG->SetPicture(FormRes->ImgBGProgress->Picture);
+        ImgBG->SetPicture(FormRes->ImgBGProgress->Picture());
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, "FormProgress", lock.Reader());
     ApplyLayout(this, "FormProgress", lock.Reader());
+    ReadWaitingTexts(lock.Reader());
     // A screen reader announces the window by what it waits for, not by the program's title.
     setAccessibleName(LbWait->text().trimmed());
-    setAccessibleDescription("Waiting for the device to answer");
-    ProgressBar1->setAccessibleName(accessibleDescription());
+    SetWaiting(Waiting::Device);
+}
+
+void TFormProgress::ReadWaitingTexts(CIniFile& reader) {
+    const std::pair<const char*, const char*> texts[] = {
+        {nullptr, "Waiting for the device to answer"},
+        {"Waiting_Login", "Logging in to the device"},
+        {"Waiting_Send", "Sending the change to the device"},
+        {"Waiting_Settle", "Waiting for the device to take the new settings"},
+        {"Waiting_Read", "Reading the device's settings"}};
+    for (std::size_t n = 0; n < std::size(texts); ++n)
+        m_WaitingTexts[n] = texts[n].first
+                                ? reader.ReadString("FormProgress", texts[n].first, texts[n].second)
+                                : QString::fromLatin1(texts[n].second);
+}
+
+void TFormProgress::SetWaiting(Waiting what) {
+    const QString& text = m_WaitingTexts[static_cast<int>(what)];
+    if (text == accessibleDescription())
+        return;
+    setAccessibleDescription(text);
+    ProgressBar1->setAccessibleName(text);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    emit WaitingChanged(text);
 }
 
 QPoint TFormProgress::CentredPlace(const QRect& form, const QSize& size) {

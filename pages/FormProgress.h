@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 
+class CIniFile;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -21,6 +22,9 @@ public:
     // Shows the window modally, centred over the window holding `page` (or over the application's main
     // window); 1 when the page reports success, 2 on failure or time-out, 0 when showing failed.
     int Execute(QWidget* page);
+    // What the window waits for, told to a screen reader as it changes.
+    enum class Waiting { Device, Login, Send, Settle, Read };
+    void SetWaiting(Waiting what);
     // How the page ends the wait: 1 success, 2 failure.
     void SetModalResult(int result) { done(result); }
     // Where the window's top-left goes to be centred over `form` (both halvings truncated toward zero).
@@ -36,6 +40,9 @@ public:
     QProgressBar* ProgressBar1;
     QTimer* TimerProc;
 
+signals:
+    void WaitingChanged(const QString& description);
+
 public slots:
     // Nobody closes the window by hand: Escape and the window manager's close do nothing.
     void reject() override {}
@@ -46,8 +53,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ReadWaitingTexts(CIniFile& reader);
     void TimerProcTimer();
     void StepBar();
 
     int m_Tag = 0;
+    QString m_WaitingTexts[5];
 };

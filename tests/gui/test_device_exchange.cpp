@@ -1,6 +1,7 @@
 // The device exchange every device page runs: its retry rules against a device that loses replies, the one
 // login of an exchange, and an exchange that ends while the device settles, against a simulated device.
 #include "core/GlobalVar.h"
+#include "pages/FormProgress.h"
 #include "pages/FrameBase.h"
 #include "protocol/TFormUDP.h"
 #include "tests/gui/support/PageLook.h"
@@ -53,6 +54,32 @@ CProbePage* ProbeOn(CPageRig& rig) {
     return probe;
 }
 
+// What the progress windows that open tell a screen reader they wait for, as one word per change.
+class CWaitingHeard : public QObject {
+public:
+    CWaitingHeard() { qApp->installEventFilter(this); }
+    QString Words() const { return m_Heard.join(' '); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* progress = qobject_cast<TFormProgress*>(watched); progress && event->type() == QEvent::Show)
+            connect(progress, &TFormProgress::WaitingChanged, this,
+                    [this](const QString& description) { m_Heard << Word(description); });
+        return false;
+    }
+
+private:
+    static QString Word(const QString& description) {
+        static const QHash<QString, QString> words{
+            {"Logging in to the device", "login"},
+            {"Sending the change to the device", "send"},
+            {"Waiting for the device to take the new settings", "settle"},
+            {"Reading the device's settings", "read"}};
+        return words.value(description, description);
+    }
+    QStringList m_Heard;
+};
+
 // Requests the device has handled.
 struct CCounts {
     int Logins, Logouts, Settings, Reads;
@@ -84,14 +111,19 @@ void TestDeviceExchange::retryRules_data() {
     QTest::addColumn<int>("logouts");
     QTest::addColumn<int>("settings");
     QTest::addColumn<int>("reads");
+    QTest::addColumn<QString>("heard"); // what a screen reader is told the progress window waits for
     const CRetryRule both = CRetryRule::LogoutLogin;
-    QTest::newRow("accepted, then read back") << both << false << 0 << 1 << 0 << 0 << 1 << 1;
-    QTest::newRow("lost once: logout, login, resend") << both << false << 1 << 1 << 1 << 1 << 2 << 1;
-    QTest::newRow("lost once: login, resend") << CRetryRule::Login << false << 1 << 1 << 1 << 0 << 2 << 1;
-    QTest::newRow("lost once, no retry") << CRetryRule::None << false << 1 << 2 << 0 << 0 << 1 << 0;
-    QTest::newRow("lost twice") << both << false << 2 << 2 << 1 << 1 << 2 << 0;
-    QTest::newRow("logged out: login first") << both << true << 0 << 1 << 1 << 0 << 1 << 1;
-    QTest::newRow("logged out: the one login is spent") << both << true << 1 << 2 << 1 << 0 << 1 << 0;
+    const QString read = "send settle read";
+    QTest::newRow("accepted, then read back") << both << false << 0 << 1 << 0 << 0 << 1 << 1 << read;
+    QTest::newRow("lost once: logout, login, resend")
+        << both << false << 1 << 1 << 1 << 1 << 2 << 1 << "send login " + read;
+    QTest::newRow("lost once: login, resend")
+        << CRetryRule::Login << false << 1 << 1 << 1 << 0 << 2 << 1 << "send login " + read;
+    QTest::newRow("lost once, no retry") << CRetryRule::None << false << 1 << 2 << 0 << 0 << 1 << 0 << "send";
+    QTest::newRow("lost twice") << both << false << 2 << 2 << 1 << 1 << 2 << 0 << "send login send";
+    QTest::newRow("logged out: login first") << both << true << 0 << 1 << 1 << 0 << 1 << 1 << "login " + read;
+    QTest::newRow("logged out: the one login is spent")
+        << both << true << 1 << 2 << 1 << 0 << 1 << 0 << "login send";
 }
 
 void TestDeviceExchange::retryRules() {
@@ -103,6 +135,7 @@ void TestDeviceExchange::retryRules() {
     QFETCH(int, logouts);
     QFETCH(int, settings);
     QFETCH(int, reads);
+    QFETCH(QString, heard);
     CPageRig rig;
     rig.AddSim(LosingDevice(lostReplies));
     CProbePage* probe = ProbeOn(rig);
@@ -110,7 +143,9 @@ void TestDeviceExchange::retryRules() {
     const CCounts before = CCounts::Of(rig);
     if (loggedOut)
         FormUDP->SendLogout(0);
+    CWaitingHeard told;
     QCOMPARE(probe->Run(IPSettingRequest(retry)), result);
+    QCOMPARE(told.Words(), heard);
     const CCounts sent = CCounts::Of(rig).Since(before);
     QCOMPARE(sent.Logins, logins);
     QCOMPARE(sent.Logouts, logouts + (loggedOut ? 1 : 0));
