@@ -1,5 +1,5 @@
 // The simulator's fault switches and its ways of answering: dropped and late replies, broken
-// datagrams, unicast against broadcast, several devices, and the connect-time-out event.
+// datagrams, a restart, unicast against broadcast, several devices, and the connect-time-out event.
 #include "support/HostClient.h"
 
 #include "protocol/wire/Replies.h"
@@ -43,6 +43,54 @@ private slots:
         const auto second = host.Next();
         QVERIFY(second);
         QCOMPARE(second->Command, uint8_t(CMD_GET_CONFIG));
+    }
+
+    // A rule for one kind of request leaves the other kinds that share its command alone.
+    void dropOneKindOfSetConfig() {
+        HostClient host;
+        DevSimOptions options;
+        options.Behaviour.KindFaults[RequestKind::IPSetting].DropFirst = 1;
+        const auto sim = StartSim(options, host);
+        const quint16 port = sim->ListenPort();
+        QCOMPARE(host.Login(kSimMac, port), 1);
+        const auto wireless = host.Ask(BuildWlSetting(kHostMac, sim->Device(0).State().Config.Profile), port);
+        QVERIFY(wireless);
+        QCOMPARE(wireless->Command, uint8_t(CMD_SET_CONFIG));
+        IPSetting ip = sim->Device(0).State().Config.IP;
+        ip.DHCP = 1;
+        host.Send(BuildIPSetting(kHostMac, ip), port);
+        QVERIFY(host.NextIsDiscoverReply(port));
+        QCOMPARE(sim->Device(0).State().Config.IP.DHCP, 1); // taken, only the reply was lost
+        QVERIFY(host.Ask(BuildIPSetting(kHostMac, ip), port));
+    }
+
+    // A restart leaves its request undone and unanswered, forgets the login, and is deaf for a while; the
+    // settings taken before it stay.
+    void restartOnTheNthRequest() {
+        HostClient host;
+        DevSimOptions options;
+        options.Behaviour.Restart = RestartRule{{std::nullopt, RequestKind::IPSetting}, 2, 300};
+        const auto sim = StartSim(options, host);
+        const quint16 port = sim->ListenPort();
+        QCOMPARE(host.Login(kSimMac, port), 1);
+        IPSetting ip = sim->Device(0).State().Config.IP;
+        ip.IP = 0x0A000005;
+        QVERIFY(host.Ask(BuildIPSetting(kHostMac, ip), port)); // the first passes
+        ip.IP = 0x0A000006;
+        host.Send(BuildIPSetting(kHostMac, ip), port);
+        host.Send(BuildDiscover(kHostMac), port); // deaf: no answer either
+        QVERIFY(!host.NextRaw(200));
+        const DeviceState& state = sim->Device(0).State();
+        QCOMPARE(state.Restarts, 1);
+        QVERIFY(!state.LoggedIn);
+        QCOMPARE(state.Config.IP.IP, 0x0A000005u);
+        QTest::qWait(150);
+        host.Send(BuildGetConfig(kHostMac), port); // up again, but the session is gone
+        QVERIFY(host.NextIsDiscoverReply(port));
+        QCOMPARE(host.Login(kSimMac, port), 1);
+        QVERIFY(host.Ask(BuildIPSetting(kHostMac, ip), port));
+        QCOMPARE(state.Config.IP.IP, 0x0A000006u);
+        QCOMPARE(state.Restarts, 1);
     }
 
     // Each broken copy fails the host's check it was made for; the real reply follows.

@@ -80,6 +80,10 @@ private slots:
                                "9:1",
                                "--delay",
                                "login:1:300",
+                               "--drop",
+                               "WlSetting:1",
+                               "--restart",
+                               "stationsetconfig:2:500",
                                "--malformed",
                                "magic,tlv",
                                "--timeout-event-after",
@@ -122,6 +126,13 @@ private slots:
         QCOMPARE(o.Behaviour.Faults[CMD_STATION_SET_CONFIG].DropFirst, 1);
         QCOMPARE(o.Behaviour.Faults[CMD_LOGIN].DelayFirst, 1);
         QCOMPARE(o.Behaviour.Faults[CMD_LOGIN].DelayMs, 300);
+        QCOMPARE(o.Behaviour.KindFaults[RequestKind::WlSetting].DropFirst, 1);
+        QVERIFY(!o.Behaviour.Faults.contains(CMD_SET_CONFIG));
+        QVERIFY(o.Behaviour.Restart);
+        QVERIFY(o.Behaviour.Restart->Target.Matches(CMD_STATION_SET_CONFIG, RequestKind::StationSetConfig));
+        QVERIFY(!o.Behaviour.Restart->Target.Matches(CMD_STATION_SET_CONFIG, RequestKind::WPSPIN));
+        QCOMPARE(o.Behaviour.Restart->Nth, 2);
+        QCOMPARE(o.Behaviour.Restart->SilentMs, 500);
         QCOMPARE(o.Behaviour.Malformed,
                  (std::vector<Malformation>{Malformation::BadMagic, Malformation::TruncatedTlv}));
         QCOMPARE(o.TimeoutEventAfterMs, 700);
@@ -148,6 +159,9 @@ private slots:
                                   << "--mode: cannot use \"router\"";
         QTest::newRow("bad fault") << QStringList{"--unicast", "--drop", "nothing:1"}
                                    << "--drop: cannot use \"nothing:1\"";
+        QTest::newRow("restart before the first request")
+            << QStringList{"--unicast", "--restart", "setconfig:0"}
+            << "--restart: cannot use \"setconfig:0\"";
         QTest::newRow("bad malformation") << QStringList{"--unicast", "--malformed", "magic,size"}
                                           << "--malformed: cannot use \"magic,size\"";
         QTest::newRow("ssid too long") << QStringList{"--unicast", "--ssid", QString(33, 'x')}
@@ -172,7 +186,7 @@ private slots:
         QCOMPARE(Parse({"--help"}, o, &text), ParseOutcome::Help);
         for (const char* name :
              {"--iface", "--unicast", "--count", "--login-port", "--wps-script", "--survey", "--drop",
-              "--delay", "--malformed", "--timeout-event-after", "--state-json"})
+              "--delay", "--restart", "--malformed", "--timeout-event-after", "--state-json"})
             QVERIFY2(text.contains(QLatin1String(name)), name);
     }
 };

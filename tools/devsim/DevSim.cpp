@@ -22,6 +22,8 @@ DevSim::DevSim(DevSimOptions options, QObject* parent) : QObject(parent), option
     }
     lastHost_.resize(devices_.size());
     wpsGeneration_.resize(devices_.size());
+    quietUntil_.resize(devices_.size());
+    clock_.start();
 }
 
 DevSim::~DevSim() {
@@ -82,9 +84,17 @@ void DevSim::ReadPending(QUdpSocket* socket) {
 
 void DevSim::Dispatch(int index, const QByteArray& datagram, const Destination& sender) {
     SimDevice& device = *devices_[std::size_t(index)];
-    const Response response =
-        device.Handle(reinterpret_cast<const uint8_t*>(datagram.constData()), std::size_t(datagram.size()));
+    Response response;
+    if (clock_.elapsed() < quietUntil_[std::size_t(index)])
+        response.Note = "ignored, restarting";
+    else
+        response = device.Handle(reinterpret_cast<const uint8_t*>(datagram.constData()),
+                                 std::size_t(datagram.size()));
     const QString note = QString::fromStdString(response.Note);
+    if (response.RestartSilentMs >= 0) {
+        quietUntil_[std::size_t(index)] = clock_.elapsed() + response.RestartSilentMs;
+        ++wpsGeneration_[std::size_t(index)]; // a running WPS exchange ends with the restart
+    }
     qCInfo(lcDevSim).noquote() << QStringLiteral("%1 [%2] <- %3:%4 %5")
                                       .arg(QString::fromStdString(device.State().Name),
                                            MacText(device.State().MAC), sender.Address.toString())

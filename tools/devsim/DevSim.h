@@ -4,6 +4,7 @@
 // host port or by unicast to the sender, with the delays, WPS scripts and time-out events they ask for.
 #include "tools/devsim/SimDevice.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -68,4 +69,6 @@ private:
     std::vector<QUdpSocket*> sockets_;
     std::vector<Destination> lastHost_;   // per device: where events go
     std::vector<unsigned> wpsGeneration_; // a new WPS request stops the older script
+    std::vector<qint64> quietUntil_;      // per device: a restart keeps it deaf until then (clock_ ms)
+    QElapsedTimer clock_;
 };

@@ -57,8 +57,13 @@ const Switch kSwitches[] = {
      "\"marked\"}]})."},
     {"drop", "command:n",
      "Do not answer the first n requests of a command (repeatable). Commands: discover, "
-     "login, logout, getconfig, setconfig, survey, stationget, stationset, or a number."},
+     "login, logout, getconfig, setconfig, survey, stationget, stationset, or a number; or one kind of "
+     "request alone: getmode, setmode, ipsetting, wlsetting, wpspbc, wpspin, stationgetconfig, "
+     "stationsetconfig."},
     {"delay", "command:n:ms", "Answer the first n requests of a command ms late (repeatable)."},
+    {"restart", "command:n[:ms]",
+     "Restart on the n-th request of a command (or kind, as for --drop): leave it unanswered, forget "
+     "the login and hear nothing for ms (default 0). Settings taken before stay."},
     {"malformed", "list",
      "Before every reply send broken copies of it: magic, version, length, tlv "
      "(comma-separated)."},
@@ -66,45 +71,72 @@ const Switch kSwitches[] = {
     {"state-json", "file", "Write the device state as JSON to this file after every change."},
 };
 
-bool ParseCommand(const QString& text, uint8_t& command) {
-    static const std::pair<const char*, uint8_t> names[] = {{"discover", CMD_DISCOVER},
-                                                            {"login", CMD_LOGIN},
-                                                            {"logout", CMD_LOGOUT},
-                                                            {"getconfig", CMD_GET_CONFIG},
-                                                            {"setconfig", CMD_SET_CONFIG},
-                                                            {"survey", CMD_SITE_SURVEY},
-                                                            {"stationget", CMD_STATION_GET_CONFIG},
-                                                            {"stationset", CMD_STATION_SET_CONFIG}};
-    for (const auto& [name, code] : names)
-        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            command = code;
-            return true;
-        }
+// A command by name ("setconfig": every request it carries) or number, or one request kind by name.
+bool ParseTarget(const QString& text, FaultTarget& target) {
+    static const std::pair<const char*, uint8_t> commands[] = {{"discover", CMD_DISCOVER},
+                                                               {"login", CMD_LOGIN},
+                                                               {"logout", CMD_LOGOUT},
+                                                               {"getconfig", CMD_GET_CONFIG},
+                                                               {"setconfig", CMD_SET_CONFIG},
+                                                               {"survey", CMD_SITE_SURVEY},
+                                                               {"stationget", CMD_STATION_GET_CONFIG},
+                                                               {"stationset", CMD_STATION_SET_CONFIG}};
+    static const RequestKind kinds[] = {RequestKind::GetMode,          RequestKind::SetMode,
+                                        RequestKind::IPSetting,        RequestKind::WlSetting,
+                                        RequestKind::WPSPBC,           RequestKind::WPSPIN,
+                                        RequestKind::StationSetConfig, RequestKind::StationGetConfig};
+    target = {};
+    for (const auto& [name, code] : commands)
+        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            target.Command = code;
+    for (RequestKind kind : kinds)
+        if (text.compare(QLatin1String(RequestKindName(kind)), Qt::CaseInsensitive) == 0)
+            target.Kind = kind;
+    if (target.Command || target.Kind)
+        return true;
     bool ok = false;
     const uint value = text.toUInt(&ok);
-    command = uint8_t(value);
-    return ok && value <= 0xFF;
+    if (ok && value <= 0xFF)
+        target.Command = uint8_t(value);
+    return target.Command.has_value();
 }
 
-// "command:n" or "command:n:ms"
+// "target:n" or "target:n:ms"
 bool ParseFault(const QString& text, bool withDelay, DeviceBehaviour& behaviour) {
     const QStringList parts = text.split(QLatin1Char(':'));
-    uint8_t command = 0;
+    FaultTarget target;
     bool countOk = false;
     bool msOk = !withDelay;
-    if (parts.size() != (withDelay ? 3 : 2) || !ParseCommand(parts[0], command))
+    if (parts.size() != (withDelay ? 3 : 2) || !ParseTarget(parts[0], target))
         return false;
     const int count = parts[1].toInt(&countOk);
     const int ms = withDelay ? parts[2].toInt(&msOk) : 0;
     if (!countOk || !msOk || count < 0 || ms < 0)
         return false;
-    FaultRule& rule = behaviour.Faults[command];
+    FaultRule& rule = target.Command ? behaviour.Faults[*target.Command] : behaviour.KindFaults[*target.Kind];
     if (withDelay) {
         rule.DelayFirst = count;
         rule.DelayMs = ms;
     } else {
         rule.DropFirst = count;
     }
+    return true;
+}
+
+// "target:n" or "target:n:ms"
+bool ParseRestart(const QString& text, DeviceBehaviour& behaviour) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    RestartRule rule;
+    bool countOk = false;
+    bool msOk = true;
+    if (parts.size() < 2 || parts.size() > 3 || !ParseTarget(parts[0], rule.Target))
+        return false;
+    rule.Nth = parts[1].toInt(&countOk);
+    if (parts.size() == 3)
+        rule.SilentMs = parts[2].toInt(&msOk);
+    if (!countOk || !msOk || rule.Nth < 1 || rule.SilentMs < 0)
+        return false;
+    behaviour.Restart = rule;
     return true;
 }
 
@@ -279,6 +311,7 @@ bool ReadBehaviourSwitches(Reader& r, DevSimOptions& o) {
                    }) &&
            r.Values("drop", [&](const QString& v) { return ParseFault(v, false, b); }) &&
            r.Values("delay", [&](const QString& v) { return ParseFault(v, true, b); }) &&
+           r.Value("restart", [&](const QString& v) { return ParseRestart(v, b); }) &&
            r.Value("malformed", [&](const QString& v) { return ParseMalformed(v, b.Malformed); }) &&
            r.Value("timeout-event-after", Number(o.TimeoutEventAfterMs, 0, 86400000)) &&
            r.Value("state-json", [&](const QString& v) {

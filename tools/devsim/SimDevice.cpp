@@ -1,5 +1,6 @@
 #include "tools/devsim/SimDevice.h"
 
+#include <algorithm>
 #include <cstring>
 
 DeviceConfig DeviceState::DefaultConfig() {
@@ -97,9 +98,22 @@ Response SimDevice::Handle(const uint8_t* data, std::size_t length) {
     ++state_.Requests[RequestKindName(kind)];
     response.Changed = true; // the request counts are part of the state
     response.Note = RequestKindName(kind);
+    if (RestartsOn(request->Command, kind, response))
+        return response;
     if (auto reply = Answer(kind, *request, response))
-        Send(std::move(*reply), request->Command, response);
+        Send(std::move(*reply), request->Command, kind, response);
     return response;
+}
+
+bool SimDevice::RestartsOn(uint8_t command, RequestKind kind, Response& response) {
+    const auto& rule = behaviour_.Restart;
+    if (!rule || !rule->Target.Matches(command, kind) || ++restartCount_ != rule->Nth)
+        return false;
+    state_.LoggedIn = false;
+    ++state_.Restarts;
+    response.RestartSilentMs = rule->SilentMs;
+    response.Note += " -> device restarts (fault), session forgotten";
+    return true;
 }
 
 std::optional<Datagram> SimDevice::Answer(RequestKind kind, const DatagramView& request, Response& response) {
@@ -175,17 +189,24 @@ Datagram SimDevice::ApplySettings(const DatagramView& request, bool station, Res
     return BuildResultReply(request.Command, state_.MAC, 1);
 }
 
-void SimDevice::Send(Datagram reply, uint8_t command, Response& response) {
-    const int due = ++replies_[command];
-    const auto rule = behaviour_.Faults.find(command);
+namespace {
+// What a fault rule does to the reply that is `due` by its count: false when it is dropped.
+template <class Key> bool Keep(const std::map<Key, FaultRule>& rules, const Key& key, int due, int& delay) {
+    const auto rule = rules.find(key);
+    if (rule == rules.end())
+        return true;
+    if (due <= rule->second.DelayFirst)
+        delay = std::max(delay, rule->second.DelayMs);
+    return due > rule->second.DropFirst;
+}
+} // namespace
+
+void SimDevice::Send(Datagram reply, uint8_t command, RequestKind kind, Response& response) {
     int delay = 0;
-    if (rule != behaviour_.Faults.end()) {
-        if (due <= rule->second.DropFirst) {
-            response.Note += " -> reply dropped (fault)";
-            return;
-        }
-        if (due <= rule->second.DelayFirst)
-            delay = rule->second.DelayMs;
+    const bool byCommand = Keep(behaviour_.Faults, command, ++replies_[command], delay);
+    if (!Keep(behaviour_.KindFaults, kind, ++kindReplies_[kind], delay) || !byCommand) {
+        response.Note += " -> reply dropped (fault)";
+        return;
     }
     for (Malformation m : behaviour_.Malformed) {
         Datagram bad = Malformed(reply, m);

@@ -18,6 +18,7 @@ struct DeviceState {
     bool LoggedIn = false;
     std::string LastWps;                 // "pbc", or "pin:" and the text of the last WPS PIN request
     std::map<std::string, int> Requests; // handled requests by kind
+    int Restarts = 0;                    // restarts the fault rules made
 
     static DeviceConfig DefaultConfig();
 };
@@ -35,6 +36,24 @@ struct FaultRule {
     int DelayMs = 0;
 };
 
+// The requests a rule counts: those of one command (every kind it carries), or of one kind alone.
+struct FaultTarget {
+    std::optional<uint8_t> Command;
+    std::optional<RequestKind> Kind;
+    bool Matches(uint8_t command, RequestKind kind) const {
+        return Command ? *Command == command : Kind && *Kind == kind;
+    }
+};
+
+// On the Nth request of its target the device restarts before handling it: that request goes unanswered,
+// the login session is forgotten (the settings taken before stay), and the device hears nothing for
+// SilentMs.
+struct RestartRule {
+    FaultTarget Target;
+    int Nth = 0;
+    int SilentMs = 0;
+};
+
 enum class Malformation { BadMagic, BadVersion, BadLength, TruncatedTlv };
 
 struct DeviceBehaviour {
@@ -42,7 +61,9 @@ struct DeviceBehaviour {
     std::optional<uint16_t> LoginPort; // named in the login reply
     std::vector<SurveyRecord> Survey;
     std::vector<WpsStep> WpsScript{{3, 1000}, {10, 1000}, {12, 1000}, {34, 1000}};
-    std::map<uint8_t, FaultRule> Faults; // by command code
+    std::map<uint8_t, FaultRule> Faults;         // by command code
+    std::map<RequestKind, FaultRule> KindFaults; // by request kind, for kinds that share a command
+    std::optional<RestartRule> Restart;
     std::vector<Malformation> Malformed; // sent, in order, before every reply
 };
 
@@ -56,7 +77,8 @@ struct Response {
     bool StartWps = false;
     bool Changed = false; // the state changed; every request that passes the checks is counted
     bool LoginAccepted = false;
-    std::string Note; // what the device did, for the log
+    int RestartSilentMs = -1; // >= 0: the device restarted and hears nothing this long
+    std::string Note;         // what the device did, for the log
 };
 
 class SimDevice {
@@ -78,11 +100,14 @@ private:
     std::optional<Datagram> Answer(RequestKind kind, const DatagramView& request, Response& response);
     std::optional<Datagram> AnswerLogin(const DatagramView& request, Response& response);
     Datagram ApplySettings(const DatagramView& request, bool station, Response& response);
-    void Send(Datagram reply, uint8_t command, Response& response);
+    bool RestartsOn(uint8_t command, RequestKind kind, Response& response);
+    void Send(Datagram reply, uint8_t command, RequestKind kind, Response& response);
 
     DeviceState state_;
     DeviceBehaviour behaviour_;
-    std::map<uint8_t, int> replies_; // replies due so far, by command, for the fault rules
+    std::map<uint8_t, int> replies_;         // replies due so far, by command, for the fault rules
+    std::map<RequestKind, int> kindReplies_; // and by request kind
+    int restartCount_ = 0;                   // requests the restart rule has counted
 };
 
 const char* MalformationName(Malformation m);

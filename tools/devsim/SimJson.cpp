@@ -78,6 +78,7 @@ QJsonObject DeviceStateJson(const DeviceState& s) {
             {"station", ProfileJson(s.Station)},
             {"stationPin", QString::fromStdString(s.StationPIN)},
             {"lastWps", QString::fromStdString(s.LastWps)},
+            {"restarts", s.Restarts},
             {"requests", requests}};
 }
 
