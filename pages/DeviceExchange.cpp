@@ -21,6 +21,7 @@ int CDeviceExchange::Run(QWidget* page) {
     progress.OnProc = [this] { Start(); };
     m_Progress = &progress;
     m_LoginLeft = true;
+    m_Reading = false;
     const int result = progress.Execute(page);
     m_Progress = nullptr;
     return result;
@@ -79,7 +80,7 @@ void CDeviceExchange::Handle(const CMessage& message) {
             Start();
         else
             End(2);
-    } else if (message.WParam == WAIT_GET_CONFIG) {
+    } else if (message.WParam == WAIT_GET_CONFIG && m_Reading) {
         if (!reply) {
             End(2);
             return;
@@ -121,6 +122,7 @@ void CDeviceExchange::ReadConfigAfter(unsigned waitMs) {
     if (!Running())
         return;
     Tell(m_Progress, TFormProgress::Waiting::Read);
+    m_Reading = true;
     if (!FormUDP || !FormUDP->SendGetConfig(kGetConfigMs))
         End(2);
 }

@@ -66,6 +66,9 @@ private:
     const CDeviceRequest m_Request;
     TFormProgress* m_Progress = nullptr;
     bool m_LoginLeft = true;
+    // The configuration read is out: only now does a configuration reply or time-out end the exchange. One
+    // for a query sent before (the mode page's query on entry) may still come while the exchange starts.
+    bool m_Reading = false;
 };
 
 // The login a device page makes when the engine is logged out: true when the engine is logged in and the page

@@ -100,6 +100,8 @@ private slots:
     void retryRules_data();
     void retryRules();
     void endedWhileSettlingReadsNothing();
+    void earlierQueryAnswerIgnored_data();
+    void earlierQueryAnswerIgnored();
 };
 
 void TestDeviceExchange::retryRules_data() {
@@ -164,6 +166,28 @@ void TestDeviceExchange::endedWhileSettlingReadsNothing() {
     QCOMPARE(probe->Run(IPSettingRequest(CRetryRule::LogoutLogin)), 2);
     QCOMPARE(CCounts::Of(rig).Since(before).Settings, 1);
     QCOMPARE(FormUDP->WaitCmd(), int(WAIT_NONE)); // no configuration read awaited
+}
+
+// The answer to a configuration query sent before the exchange (the mode page asks on entry), still on its
+// way when the exchange starts, neither ends it nor fails it: the change is sent and read back.
+void TestDeviceExchange::earlierQueryAnswerIgnored_data() {
+    QTest::addColumn<int>("message");
+    QTest::newRow("reply") << int(UM_UDP_REPLY);
+    QTest::newRow("time-out") << int(UM_UDP_TIMEOUT);
+}
+
+void TestDeviceExchange::earlierQueryAnswerIgnored() {
+    QFETCH(int, message);
+    CPageRig rig;
+    rig.AddSim();
+    CProbePage* probe = ProbeOn(rig);
+    QVERIFY(probe);
+    const CCounts before = CCounts::Of(rig);
+    PostMessage(FormMain, message, WAIT_GET_CONFIG, message == UM_UDP_REPLY ? 1 : 0);
+    QCOMPARE(probe->Run(IPSettingRequest(CRetryRule::LogoutLogin)), 1);
+    const CCounts sent = CCounts::Of(rig).Since(before);
+    QCOMPARE(sent.Settings, 1);
+    QCOMPARE(sent.Reads, 1);
 }
 
 QTEST_MAIN(TestDeviceExchange)
