@@ -19,6 +19,11 @@ namespace {
 // The program's waits run at this fraction of their designed length: a 32 s reply wait lasts 3.2 s.
 constexpr double kTimeScale = 0.1;
 
+// How long a designed wait of the program lasts in this test, in ms.
+int Scaled(int designedMs) {
+    return int(designedMs * kTimeScale);
+}
+
 struct CRun {
     int ExitCode = -1;
     QString Output; // the driver's lines
@@ -203,6 +208,8 @@ void TestWizardNetns::route_data() {
         apStaticPskState + resent + QStringList{"requests.IPSetting=2"});
     row("lost reply: WEP setting", apWep, dhcp + QStringList{"--drop", "wlsetting:1"},
         apWepState + resent + QStringList{"requests.WlSetting=2", "log:TFormUDP::TimerWaitTimer() 5"});
+    row("lost reply: WPS push button", apPbc, dhcp + fastWps + QStringList{"--drop", "wpspbc:1"},
+        {"lastWps=pbc", "requests.WPSPBC=2", "requests.Login=2", "log:TFormUDP::TimerWaitTimer() 7"});
     row("lost reply: WPS PIN", apPin, dhcp + fastWps + QStringList{"--drop", "wpspin:1"},
         {"lastWps=pin:01234567", "requests.WPSPIN=2", "requests.Login=2",
          "log:TFormUDP::TimerWaitTimer() 8"});
@@ -210,30 +217,54 @@ void TestWizardNetns::route_data() {
         clientSurveyState.mid(0, 4) + QStringList{"requests.SetMode=2", "requests.Login=2",
                                                   "log#1:TFormUDP::SendLogout()",
                                                   "log:TFormUDP::TimerWaitTimer() 10"});
+    row("lost reply: AP Client WPS PIN", clientWpsPin, bridge + fastWps + QStringList{"--drop", "wpspin:1"},
+        {"lastWps=pin:HomeNetwork", "requests.WPSPIN=2", "requests.Login=2"});
     row("lost reply: station setting", clientManual, bridge + QStringList{"--drop", "stationsetconfig:1"},
         clientManualState + resent + QStringList{"requests.StationSetConfig=2"});
 
-    // The device restarts on a request: it forgets the login. A lost change is made good as above; a lost
-    // configuration read fails the page, and the user's second try logs in anew.
-    row("restart: wireless setting", apStaticPsk, {"--restart", "wlsetting:1:300"},
-        apStaticPskState + resent + QStringList{"restarts=1", "requests.WlSetting=2"});
+    // The device restarts on a request and forgets the login; it is back before a login would time out. A
+    // lost change is made good as above; a lost login or configuration read fails the page, and the user's
+    // second try logs in anew.
+    const auto restart = [](const char* kind) {
+        return QStringList{"--restart", QString("%1:1:%2").arg(kind).arg(Scaled(5000) / 2)};
+    };
+    row("restart: login", apDhcpOpen, restart("login"),
+        apDhcpOpenState + QStringList{"restarts=1", "requests.Login=2",
+                                      "out:message on FramePassword1: Unable to login the deivce."});
+    row("restart: static IP", apStaticPsk, restart("ipsetting"),
+        apStaticPskState + resent + QStringList{"restarts=1", "requests.IPSetting=2"});
     row("restart: configuration read after DHCP", apDhcpOpen, {"--restart", "getconfig:3"},
         apDhcpOpenState.mid(0, 5) +
             QStringList{"restarts=1", "out:message on FrameSetupMethod1: Unable to connect to the device.",
                         "requests.Login=2"});
-    row("restart: mode change", clientSurvey, {"--restart", "setmode:1:300"},
-        clientSurveyState.mid(0, 4) + QStringList{"restarts=1", "requests.SetMode=2", "requests.Login=2"});
-    row("restart: WPS push button", apPbc, dhcp + fastWps + QStringList{"--restart", "wpspbc:1"},
+    row("restart: wireless setting", apStaticPsk, restart("wlsetting"),
+        apStaticPskState + resent + QStringList{"restarts=1", "requests.WlSetting=2"});
+    row("restart: WPS push button", apPbc, dhcp + fastWps + restart("wpspbc"),
         {"restarts=1", "lastWps=pbc", "requests.WPSPBC=2", "requests.Login=2"});
+    row("restart: mode change", clientSurvey, restart("setmode"),
+        clientSurveyState.mid(0, 4) + QStringList{"restarts=1", "requests.SetMode=2", "requests.Login=2"});
+    row("restart: AP Client WPS PIN", clientWpsPin, bridge + fastWps + restart("wpspin"),
+        {"restarts=1", "lastWps=pin:HomeNetwork", "requests.WPSPIN=2", "requests.Login=2"});
+    row("restart: station setting", clientManual, bridge + restart("stationsetconfig"),
+        clientManualState + resent + QStringList{"restarts=1", "requests.StationSetConfig=2"});
 
     // A reply after the page stopped waiting changes nothing: the resend's reply ends the step.
-    row("late reply: static IP", apStaticPsk, {"--delay", "ipsetting:1:4500"},
-        apStaticPskState + resent + QStringList{"requests.IPSetting=2", "log:TFormUDP::TimerWaitTimer() 4"});
-    row("late reply: WPS PIN", apPin, dhcp + fastWps + QStringList{"--delay", "wpspin:1:1500"},
-        {"lastWps=pin:01234567", "requests.WPSPIN=2", "requests.Login=2"});
-    row("late reply: login", apDhcpOpen, {"--delay", "login:1:700"},
+    const auto late = [](const char* kind, int waitMs) {
+        return QStringList{"--delay", QString("%1:1:%2").arg(kind).arg(Scaled(waitMs) * 3 / 2)};
+    };
+    row("late reply: login", apDhcpOpen, late("login", 5000),
         apDhcpOpenState +
             QStringList{"out:message on FramePassword1: Unable to login the deivce.", "requests.Login=2"});
+    row("late reply: static IP", apStaticPsk, late("ipsetting", 32000),
+        apStaticPskState + resent + QStringList{"requests.IPSetting=2", "log:TFormUDP::TimerWaitTimer() 4"});
+    row("late reply: WEP setting", apWep, dhcp + late("wlsetting", 32000),
+        apWepState + resent + QStringList{"requests.WlSetting=2"});
+    row("late reply: WPS PIN", apPin, dhcp + fastWps + late("wpspin", 10000),
+        {"lastWps=pin:01234567", "requests.WPSPIN=2", "requests.Login=2"});
+    row("late reply: mode change", clientSurvey, late("setmode", 28000),
+        clientSurveyState.mid(0, 4) + QStringList{"requests.SetMode=2", "requests.Login=2"});
+    row("late reply: station setting", clientManual, bridge + late("stationsetconfig", 32000),
+        clientManualState + resent + QStringList{"requests.StationSetConfig=2"});
 
     row("wrong then right password, refused", apDhcpOpen + ";wrongpw=not-it", {},
         apDhcpOpenState + QStringList{"out:message on FramePassword1: Unable to login the deivce."});
