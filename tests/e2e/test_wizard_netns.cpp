@@ -201,6 +201,15 @@ void TestWizardNetns::route_data() {
     // One lost reply to the change: one logout, login and resend (a mode change logs in without logging out).
     // The program logs out once more when it ends.
     const QStringList resent{"requests.Login=2", "log#2:TFormUDP::SendLogout()"};
+    // A lost login or survey reply is not made good by the program: the user logs in or surveys again.
+    row("lost reply: login", apDhcpOpen, {"--drop", "login:1"},
+        apDhcpOpenState +
+            QStringList{"requests.Login=2", "out:message on FramePassword1: Unable to login the deivce."});
+    row("lost reply: site survey", clientSurvey, {"--drop", "survey:1"},
+        clientSurveyState + QStringList{"out:surveyed again on FrameSiteSurvey1"});
+    row("lost reply: survey of the access-point dialog", clientWpsPin,
+        bridge + fastWps + QStringList{"--drop", "survey:2"},
+        {"lastWps=pin:HomeNetwork", "out:surveyed again on FormWPSSurvey"});
     row("lost reply: DHCP", apDhcpOpen, {"--drop", "ipsetting:1"},
         apDhcpOpenState.mid(0, 5) + resent +
             QStringList{"requests.IPSetting=2", "log:TFormUDP::TimerWaitTimer() 4"});
@@ -241,6 +250,8 @@ void TestWizardNetns::route_data() {
         apStaticPskState + resent + QStringList{"restarts=1", "requests.WlSetting=2"});
     row("restart: WPS push button", apPbc, dhcp + fastWps + restart("wpspbc"),
         {"restarts=1", "lastWps=pbc", "requests.WPSPBC=2", "requests.Login=2"});
+    row("restart: WPS PIN", apPin, dhcp + fastWps + restart("wpspin"),
+        {"restarts=1", "lastWps=pin:01234567", "requests.WPSPIN=2", "requests.Login=2"});
     row("restart: mode change", clientSurvey, restart("setmode"),
         clientSurveyState.mid(0, 4) + QStringList{"restarts=1", "requests.SetMode=2", "requests.Login=2"});
     row("restart: AP Client WPS PIN", clientWpsPin, bridge + fastWps + restart("wpspin"),
@@ -259,8 +270,12 @@ void TestWizardNetns::route_data() {
         apStaticPskState + resent + QStringList{"requests.IPSetting=2", "log:TFormUDP::TimerWaitTimer() 4"});
     row("late reply: WEP setting", apWep, dhcp + late("wlsetting", 32000),
         apWepState + resent + QStringList{"requests.WlSetting=2"});
+    row("late reply: WPS push button", apPbc, dhcp + fastWps + late("wpspbc", 10000),
+        {"lastWps=pbc", "requests.WPSPBC=2", "requests.Login=2"});
     row("late reply: WPS PIN", apPin, dhcp + fastWps + late("wpspin", 10000),
         {"lastWps=pin:01234567", "requests.WPSPIN=2", "requests.Login=2"});
+    row("late reply: AP Client WPS PIN", clientWpsPin, bridge + fastWps + late("wpspin", 10000),
+        {"lastWps=pin:HomeNetwork", "requests.WPSPIN=2", "requests.Login=2"});
     row("late reply: mode change", clientSurvey, late("setmode", 28000),
         clientSurveyState.mid(0, 4) + QStringList{"requests.SetMode=2", "requests.Login=2"});
     row("late reply: station setting", clientManual, bridge + late("stationsetconfig", 32000),
