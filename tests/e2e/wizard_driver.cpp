@@ -235,7 +235,7 @@ private:
     bool m_Launched = false;
     bool m_Reached = false;
     bool m_Over = false;
-    bool m_WrongTried = false;
+    QString m_Typed;           // the password typed last; null before the first
     QString m_Last;            // where the previous look was
     qsizetype m_Messages = 0;  // messages seen so far
     int m_BacksLeft = -1;      // Back clicks still to make; -1: the back part of the route has not begun
@@ -329,10 +329,15 @@ void CDriver::DevList() {
     Click("BtnCfg");
 }
 
+// After a failed login the edit still holds what was typed; the user corrects it and tries again.
 void CDriver::Password() {
-    const bool wrongFirst = m_Route.contains("wrongpw") && !m_WrongTried;
-    m_WrongTried = true;
-    Control<QLineEdit>("EdtPassword")->setText(wrongFirst ? m_Route.value("wrongpw") : m_Password);
+    auto* edit = Control<QLineEdit>("EdtPassword");
+    if (!m_Typed.isNull() && edit->text() != m_Typed)
+        Say(QString("lost FramePassword1.EdtPassword: shows \"%1\", typed \"%2\"")
+                .arg(edit->text(), m_Typed));
+    const bool wrongFirst = m_Route.contains("wrongpw") && m_Typed.isNull();
+    m_Typed = wrongFirst ? m_Route.value("wrongpw") : m_Password;
+    edit->setText(m_Typed);
     Click("BtnLogin");
 }
 
