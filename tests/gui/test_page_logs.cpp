@@ -313,8 +313,8 @@ int main(int argc, char** argv) {
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestPageLogs test;
     const int result = QTest::qExec(&test, argc, argv);
-    if (qEnvironmentVariableIsSet(kRestarted))
-        QFile::remove(g_Debug.LogPath());
+    // Also a log left by a run that crashed: the next run starts from an empty one.
+    QFile::remove(g_Debug.LogPath());
     return result;
 }
 
