@@ -137,7 +137,7 @@ QList<CTemplateSection> CIniTemplate::Collect() {
         CProgramWindows windows;
         SetSettingsReadObserver({});
         for (QObject* component : FormRes->Components()) {
-            const QImage& picture = static_cast<TResImage*>(component)->Picture;
+            const QImage& picture = static_cast<TResImage*>(component)->Picture();
             CTemplateKey key{component->objectName(), "",
                              QString("replacement picture in Res_Path, %1 x %2 pixels, JPEG or BMP")
                                  .arg(picture.width())

@@ -1,6 +1,7 @@
 // Starts two programs alternately and measures, from outside, when each maps its first top-level window on
-// the X display and how much it holds resident then and once settled. Prints each run, then medians and the
-// ratio of the first program to the second.
+// the X display, the CPU time its threads had used by then, and how much it holds resident then and once
+// settled. Prints each run, then medians and the ratio of the first program to the second. The CPU time
+// shifts far less than the wall time when other work shares the machine.
 //   bench_startup_watch <runs> <settle ms> <program A> [args...] -- <program B> [args...]
 // Run it on an X server of its own (bench/startup uses Xvfb): any window mapped there counts.
 #include <xcb/xcb.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -24,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
     double MapMs = 0;
+    double CpuMs = 0;
     long RssAtMapKb = 0;
     long RssSettledKb = 0;
 };
@@ -40,6 +43,25 @@ long ResidentKb(pid_t pid) {
         status.ignore(4096, '\n');
     }
     return 0;
+}
+
+// Time on a CPU of every thread still running (schedstat: nanoseconds), in ms.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return 0;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            ns += onCpu;
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 // Waits for a MapNotify on the root (a new top-level window shown); false after timeoutMs.
@@ -70,6 +92,7 @@ Run Measure(xcb_connection_t* x, char** command, int settleMs) {
     }
     if (WaitForMap(x, 20000)) {
         run.MapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        run.CpuMs = CpuMs(pid);
         run.RssAtMapKb = ResidentKb(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
         run.RssSettledKb = ResidentKb(pid);
@@ -126,9 +149,11 @@ int main(int argc, char** argv) {
         for (auto* side : {&first, &second}) {
             const Run run = Measure(x, side == &first ? a.data() : b.data(), settleMs);
             side->push_back(run);
-            std::printf("%s run %2d: mapped after %7.1f ms, %6ld kB resident then, %6ld kB after %d ms\n",
-                        side == &first ? "A" : "B", n + 1, run.MapMs, run.RssAtMapKb, run.RssSettledKb,
-                        settleMs);
+            std::printf(
+                "%s run %2d: mapped after %7.1f ms, %6.1f ms CPU, %6ld kB resident then, %6ld kB after "
+                "%d ms\n",
+                side == &first ? "A" : "B", n + 1, run.MapMs, run.CpuMs, run.RssAtMapKb, run.RssSettledKb,
+                settleMs);
             if (run.MapMs == 0) {
                 std::fprintf(stderr, "%s never mapped a window\n", (side == &first ? a : b)[0]);
                 return 1;
@@ -137,10 +162,13 @@ int main(int argc, char** argv) {
     }
     const double mapA = MedianOf(first, [](const Run& r) { return r.MapMs; });
     const double mapB = MedianOf(second, [](const Run& r) { return r.MapMs; });
+    const double cpuA = MedianOf(first, [](const Run& r) { return r.CpuMs; });
+    const double cpuB = MedianOf(second, [](const Run& r) { return r.CpuMs; });
     const double rssA = MedianOf(first, [](const Run& r) { return r.RssSettledKb; });
     const double rssB = MedianOf(second, [](const Run& r) { return r.RssSettledKb; });
     std::printf("medians of %d runs each: A mapped after %.1f ms, B after %.1f ms: ratio %.2f\n", runs, mapA,
                 mapB, mapA / mapB);
+    std::printf("CPU time until mapped: A %.1f ms, B %.1f ms: ratio %.2f\n", cpuA, cpuB, cpuA / cpuB);
     std::printf("resident after %d ms: A %.0f kB, B %.0f kB: ratio %.2f\n", settleMs, rssA, rssB,
                 rssA / rssB);
     xcb_disconnect(x);

@@ -32,22 +32,48 @@ TFormRes::TFormRes(QObject* parent) : QObject(parent) {
     ImgBtnUG_UGD = Add("ImgBtnUG_UGD", "ImgBtnUG_UGD.jpg");
     ImgBtnUG_QIGN = Add("ImgBtnUG_QIGN", "ImgBtnUG_QIGN.jpg");
     ImgBtnUG_QIGD = Add("ImgBtnUG_QIGD", "ImgBtnUG_QIGD.jpg");
-
-    const QImage strip = KeyOutFuchsia(BuiltIn("ImgsType.bmp"));
-    for (int x = 0; x + 16 <= strip.width(); x += 16)
-        ImgsType.append(strip.copy(x, 0, 16, 16));
-
     LoadReplacements();
 }
 
 TResImage* TFormRes::Add(const char* name, const char* builtInFile) {
-    auto* image = Own(new TResImage(this), name);
-    image->Picture = BuiltIn(QString::fromLatin1(builtInFile));
-    return image;
+    return Own(new TResImage(this, QString::fromLatin1(builtInFile)), name);
+}
+
+const QList<QImage>& TFormRes::ImgsType() const {
+    if (m_ImgsType.isEmpty()) {
+        const QImage strip = KeyOutFuchsia(BuiltIn("ImgsType.bmp"));
+        for (int x = 0; x + 16 <= strip.width(); x += 16)
+            m_ImgsType.append(strip.copy(x, 0, 16, 16));
+    }
+    return m_ImgsType;
+}
+
+QString TFormRes::BuiltInPath(const QString& fileName) {
+    return ":/images/" + fileName;
 }
 
 QImage TFormRes::BuiltIn(const QString& fileName) {
-    return LoadPicture(":/images/" + fileName);
+    return LoadPicture(BuiltInPath(fileName));
+}
+
+TResImage::TResImage(QObject* parent, const QString& builtInFile)
+    : QObject(parent), m_BuiltInFile(builtInFile) {}
+
+const QImage& TResImage::Picture() const {
+    if (!m_Ready) {
+        m_Picture = TFormRes::BuiltIn(m_BuiltInFile);
+        m_Ready = true;
+    }
+    return m_Picture;
+}
+
+QSize TResImage::BuiltInSize() const {
+    return PictureSize(TFormRes::BuiltInPath(m_BuiltInFile));
+}
+
+void TResImage::Replace(const QImage& picture) {
+    m_Picture = picture;
+    m_Ready = true;
 }
 
 namespace {
@@ -79,13 +105,13 @@ void TFormRes::LoadReplacements() {
         if (file.isEmpty())
             continue;
         const QString path = folder + CIniFile::LocalPath(file);
-        if (!QFileInfo(path).isFile() || !FitsItsPlace(path, image->Picture.size()))
+        if (!QFileInfo(path).isFile() || !FitsItsPlace(path, image->BuiltInSize()))
             continue;
         const QImage picture = LoadPicture(path);
         if (picture.isNull()) {
             DebugPrintf("FAIL load picture %s", qPrintable(path));
             continue;
         }
-        image->Picture = picture;
+        image->Replace(picture);
     }
 }

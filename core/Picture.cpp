@@ -33,13 +33,14 @@ bool DecodeInto(jpeg_decompress_struct& info, const QByteArray& data, QImage& im
                  static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
-    info.out_color_space = JCS_EXT_RGBX;
+    // Straight into the 0xffRRGGBB words of Format_RGB32: no second pass to reorder the bytes.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
     if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 ||
         info.output_height > 16384)
         return false;
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                   QImage::Format_RGBX8888);
+                   QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
@@ -77,6 +78,13 @@ bool IsJpegName(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == "jpg" || suffix == "jpeg" || suffix == "jpe";
 }
+
+// The reader of the format the extension names. Without guessing from the contents, which would load every
+// image plugin installed (a few milliseconds at start) only to ask each whether it knows the file.
+void UseFormatOfName(QImageReader& reader, const QString& path) {
+    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
 } // namespace
 
 QImage DecodeJpeg(const QByteArray& data) {
@@ -91,7 +99,7 @@ QImage DecodeJpeg(const QByteArray& data) {
     if (setjmp(error.jump) == 0)
         ok = DecodeInto(info, data, decoded);
     jpeg_destroy_decompress(&info);
-    QImage result = ok ? decoded.convertToFormat(QImage::Format_RGB32) : QImage();
+    QImage result = ok ? decoded : QImage();
     decoded = QImage();
     return result;
 }
@@ -100,12 +108,11 @@ QImage LoadPicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    const QByteArray data = file.readAll();
     if (IsJpegName(path))
-        return DecodeJpeg(data);
-    QImage image;
-    image.loadFromData(data, QFileInfo(path).suffix().toLower().toLatin1().constData());
-    return image.convertToFormat(QImage::Format_RGB32);
+        return DecodeJpeg(file.readAll());
+    QImageReader reader(&file);
+    UseFormatOfName(reader, path);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
 QSize PictureSize(const QString& path) {
@@ -114,7 +121,8 @@ QSize PictureSize(const QString& path) {
         return QSize();
     if (IsJpegName(path))
         return JpegSize(file.readAll());
-    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
+    QImageReader reader(&file);
+    UseFormatOfName(reader, path);
     return reader.size();
 }
 

@@ -25,9 +25,9 @@ namespace {
 const int kSubMenuHeight = 38;
 
 void SetFaces(TTrifaceBtn* button, const TResImage* normal, const TResImage* highlighted) {
-    button->SetFace(normal->Picture);
-    button->SetFaceOver(highlighted->Picture);
-    button->SetFaceDown(highlighted->Picture);
+    button->SetFace(normal->Picture());
+    button->SetFaceOver(highlighted->Picture());
+    button->SetFaceDown(highlighted->Picture());
     button->SetAutoShape(true);
 }
 
@@ -36,7 +36,7 @@ void SetEntryPictures(TVelaImage* entry, const TResImage* normal, const TResImag
     for (int index : {0, 1}) {
         auto* holder = new TImage(entry);
         holder->hide();
-        holder->SetPicture((index == 0 ? normal : highlighted)->Picture);
+        holder->SetPicture((index == 0 ? normal : highlighted)->Picture());
         entry->SetImage(index, holder);
     }
     entry->SetImageIndex(0);
@@ -116,7 +116,7 @@ void TFormAutorun::FormCreate() {
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, "FormAutorun", lock.Reader());
     if (FormRes) {
-        ImgBG->SetPicture(FormRes->ImgBGAutorun->Picture);
+        ImgBG->SetPicture(FormRes->ImgBGAutorun->Picture());
         SetFaces(BtnSetupWizard, FormRes->ImgBtnSetupWizardN, FormRes->ImgBtnSetupWizardD);
         SetFaces(BtnUG, FormRes->ImgBtnUGN, FormRes->ImgBtnUGD);
         SetFaces(BtnProductReg, FormRes->ImgBtnProductRegN, FormRes->ImgBtnProductRegD);

@@ -21,7 +21,7 @@ QString TFrameBase::SectionName() const {
 
 void TFrameBase::InitPage() {
     if (FormRes)
-        ImgBG->SetPicture(FormRes->ImgFrameBG->Picture);
+        ImgBG->SetPicture(FormRes->ImgFrameBG->Picture());
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, SectionName(), lock.Reader());
     ApplyAccessibleNames(*this, SectionName(), lock.Reader());
@@ -71,9 +71,9 @@ QAbstractButton* TFrameBase::AddButton(const char* name, const QRect& place, con
 
 void TFrameBase::SetButtonFaces(TTrifaceBtn* button) {
     if (FormRes) {
-        button->SetFace(FormRes->ImgBtnN->Picture);
-        button->SetFaceOver(FormRes->ImgBtnH->Picture);
-        button->SetFaceDown(FormRes->ImgBtnD->Picture);
+        button->SetFace(FormRes->ImgBtnN->Picture());
+        button->SetFaceOver(FormRes->ImgBtnH->Picture());
+        button->SetFaceDown(FormRes->ImgBtnD->Picture());
         button->SetAutoShape(true);
     }
 }

@@ -47,7 +47,7 @@ TFormNetDoctor::TFormNetDoctor(QWidget* parent) : QDialog(parent) {
     BtnClose = close;
     connect(BtnClose, &QAbstractButton::clicked, this, &TFormNetDoctor::BtnCloseClick);
     if (FormRes)
-        ImgBG->SetPicture(FormRes->ImgFrameBG->Picture);
+        ImgBG->SetPicture(FormRes->ImgFrameBG->Picture());
     CIniLock lock(*g_Var.Ini);
     ApplyTexts(this, "FormNetDoctor", lock.Reader());
     ApplyLayout(this, "FormNetDoctor", lock.Reader());

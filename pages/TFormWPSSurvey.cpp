@@ -87,7 +87,7 @@ void TFormWPSSurvey::showEvent(QShowEvent* event) {
 // Every opening surveys anew; the faces and texts are taken again in case the pictures were replaced.
 void TFormWPSSurvey::FormShow() {
     if (FormRes)
-        ImgBG->SetPicture(FormRes->ImgFrameBG->Picture);
+        ImgBG->SetPicture(FormRes->ImgFrameBG->Picture());
     FrameWPSSiteSurvey1->InitPage();
     FrameWPSSiteSurvey1->BtnRefreshClick();
 }

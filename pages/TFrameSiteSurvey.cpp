@@ -249,7 +249,7 @@ TFrameSurveyBase::TFrameSurveyBase(QWidget* parent, bool wpsList, const CSurveyF
 
 void TFrameSurveyBase::InitPage() {
     if (FormRes)
-        SurveyList->Images = FormRes->ImgsType;
+        SurveyList->Images = FormRes->ImgsType();
     TFrameBase::InitPage();
 }
 

@@ -13,7 +13,7 @@ TFrameTutorialSheet::TFrameTutorialSheet(QWidget* parent, const char* name, cons
 
 void TFrameTutorialSheet::InitPage() {
     if (FormRes)
-        m_Sheet->SetPicture((FormRes->*m_Picture)->Picture);
+        m_Sheet->SetPicture((FormRes->*m_Picture)->Picture());
     TFrameBase::InitPage();
 }
 

@@ -62,7 +62,7 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent) {
         ApplyTexts(this, "FormMain", lock.Reader());
     }
     if (FormRes)
-        ImgBG->SetPicture(FormRes->ImgBGMain->Picture);
+        ImgBG->SetPicture(FormRes->ImgBGMain->Picture());
     {
         CIniLock lock(*g_Var.Ini);
         ApplyLayout(this, "FormMain", lock.Reader());

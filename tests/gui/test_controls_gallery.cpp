@@ -27,7 +27,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(rect(), FormRes->ImgFrameBG->Picture, rect());
+        painter.drawImage(rect(), FormRes->ImgFrameBG->Picture(), rect());
     }
 };
 
@@ -159,9 +159,9 @@ void TestControlsGallery::trifaceButton() {
     auto shaped = [](QWidget* host) {
         auto* button = new TTrifaceBtn(host);
         button->setText("Next");
-        button->SetFace(FormRes->ImgBtnN->Picture);
-        button->SetFaceOver(FormRes->ImgBtnH->Picture);
-        button->SetFaceDown(FormRes->ImgBtnD->Picture);
+        button->SetFace(FormRes->ImgBtnN->Picture());
+        button->SetFaceOver(FormRes->ImgBtnH->Picture());
+        button->SetFaceDown(FormRes->ImgBtnD->Picture());
         button->SetAutoShape(true);
         return button;
     };
@@ -175,7 +175,7 @@ void TestControlsGallery::trifaceButton() {
     auto focusMarks = [](QWidget* host) {
         auto* button = new TTrifaceBtn(host);
         button->setText("Back");
-        button->SetFace(FormRes->ImgBtnN->Picture);
+        button->SetFace(FormRes->ImgBtnN->Picture());
         button->resize(85, 21);
         return button;
     };
@@ -183,8 +183,8 @@ void TestControlsGallery::trifaceButton() {
     auto shifting = [](QWidget* host) {
         auto* button = new TTrifaceBtn(host);
         button->setText("Exit");
-        button->SetFace(FormRes->ImgBtnN->Picture);
-        button->SetFaceDown(FormRes->ImgBtnD->Picture);
+        button->SetFace(FormRes->ImgBtnN->Picture());
+        button->SetFaceDown(FormRes->ImgBtnD->Picture());
         button->SetAutoShape(true);
         button->SetShiftOnOver(true);
         return button;
@@ -216,7 +216,7 @@ void TestControlsGallery::colorButton() {
     auto glyph = [](QWidget* host) {
         auto* button = new TColorBtn(host);
         button->setText("Survey");
-        button->SetGlyphs(FormRes->ImgsType);
+        button->SetGlyphs(FormRes->ImgsType());
         button->SetGlyphIndex(0);
         button->resize(85, 21);
         return button;
@@ -229,8 +229,8 @@ void TestControlsGallery::colorButton() {
 }
 
 void TestControlsGallery::bitmapButton() {
-    const QImage faces[] = {FormRes->ImgBtnN->Picture, FormRes->ImgBtnH->Picture, FormRes->ImgBtnD->Picture,
-                            SolidImage({85, 21}, QColor(200, 200, 200))};
+    const QImage faces[] = {FormRes->ImgBtnN->Picture(), FormRes->ImgBtnH->Picture(),
+                            FormRes->ImgBtnD->Picture(), SolidImage({85, 21}, QColor(200, 200, 200))};
     QImage strip(4 * 85, 21, QImage::Format_RGB32);
     QPainter painter(&strip);
     for (int i = 0; i < 4; ++i)
@@ -265,7 +265,7 @@ void TestControlsGallery::sortListView() {
         list->SetDecBMP(TSortListView::DefaultArrow(false));
         list->SetSkipSort1(0);
         auto* row = new QTreeWidgetItem(list, {"", "HomeNet", "6", "82", "WPA-PSK"});
-        row->setIcon(0, QIcon(QPixmap::fromImage(FormRes->ImgsType.value(0))));
+        row->setIcon(0, QIcon(QPixmap::fromImage(FormRes->ImgsType().value(0))));
         new QTreeWidgetItem(list, {"", "Office-5GHz1", "11", "40", "None"});
         setUp(list);
         sheet.Add(label, Shoot(host, list, kNormal));
@@ -288,10 +288,10 @@ void TestControlsGallery::sortListView() {
 void TestControlsGallery::smallControls() {
     CSheet sheet;
     {
-        const QList<QImage> pictures{FormRes->ImgBtnUG_UGN->Picture,
-                                     FormRes->ImgBtnUG_UGD->Picture,
+        const QList<QImage> pictures{FormRes->ImgBtnUG_UGN->Picture(),
+                                     FormRes->ImgBtnUG_UGD->Picture(),
                                      {},
-                                     SolidImage(FormRes->ImgBtnUG_UGN->Picture.size(), Qt::lightGray)};
+                                     SolidImage(FormRes->ImgBtnUG_UGN->Picture().size(), Qt::lightGray)};
         for (const CState& state : QList<CState>{{"TVelaImage normal", kNormal},
                                                  {"TVelaImage hover", kHover},
                                                  {"TVelaImage disabled", kDisabled}}) {

@@ -252,8 +252,8 @@ void TestIntroPages::skipTutorial() {
 
 void TestIntroPages::tutorialSheetsShowTheirPictures() {
     Start("");
-    QCOMPARE(m_Form->FrameTutorial1->ImgTutorial->Picture(), FormRes->ImgTutorial->Picture);
-    QCOMPARE(m_Form->FrameTutorial21->ImgTutorial2->Picture(), FormRes->ImgTutorial2->Picture);
+    QCOMPARE(m_Form->FrameTutorial1->ImgTutorial->Picture(), FormRes->ImgTutorial->Picture());
+    QCOMPARE(m_Form->FrameTutorial21->ImgTutorial2->Picture(), FormRes->ImgTutorial2->Picture());
     QCOMPARE(m_Form->FrameTutorial1->ImgTutorial->size(), QSize(516, 270));
     QCOMPARE(m_Form->FrameTutorial21->ImgTutorial2->size(), QSize(553, 240));
 }

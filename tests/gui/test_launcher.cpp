@@ -264,9 +264,9 @@ void TestLauncher::subMenuTwiceRestoresPlaces() {
         QCOMPARE(FormAutorun->SubMenuOpen(), open);
     };
     checkPlaces(0, false);
-    QCOMPARE(FormAutorun->BtnExit->Face(), FormRes->ImgBtnExitN->Picture);
-    QCOMPARE(FormAutorun->BtnExit->FaceOver(), FormRes->ImgBtnExitD->Picture);
-    QCOMPARE(FormAutorun->BtnUG_UG->Picture(), FormRes->ImgBtnUG_UGN->Picture);
+    QCOMPARE(FormAutorun->BtnExit->Face(), FormRes->ImgBtnExitN->Picture());
+    QCOMPARE(FormAutorun->BtnExit->FaceOver(), FormRes->ImgBtnExitD->Picture());
+    QCOMPARE(FormAutorun->BtnUG_UG->Picture(), FormRes->ImgBtnUG_UGN->Picture());
 
     FormAutorun->show();
     QTest::mouseClick(FormAutorun->BtnUG, Qt::LeftButton, {}, QPoint(96, 19));

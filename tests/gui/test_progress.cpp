@@ -51,7 +51,7 @@ void TestProgress::design() {
     QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(form.windowTitle(), QString("Setup Wizard"));
     QCOMPARE(form.ImgBG->geometry(), QRect(0, 0, 190, 50));
-    QCOMPARE(form.ImgBG->Picture(), FormRes->ImgBGProgress->Picture);
+    QCOMPARE(form.ImgBG->Picture(), FormRes->ImgBGProgress->Picture());
     QCOMPARE(form.LbWait->text(), QString("Please wait..."));
     QVERIFY(form.LbWait->font().bold());
     QCOMPARE(form.LbWait->geometry().topLeft(), QPoint(20, 8));

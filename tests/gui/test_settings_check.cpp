@@ -74,7 +74,7 @@ void UseGermanProduct(CPageRig& rig) {
     for (const QString& name : QDir(DemoFolder() + "/res").entryList(QDir::Files))
         rig.Folder.WriteFile("res/" + name, ReadFile(DemoFolder() + "/res/" + name));
     FormRes->LoadReplacements();
-    FormMain->ImgBG->SetPicture(FormRes->ImgBGMain->Picture);
+    FormMain->ImgBG->SetPicture(FormRes->ImgBGMain->Picture());
 }
 
 void ShowGermanPage(CPageRig& rig, TFrameBase* page, const QString& screenshot) {

@@ -325,7 +325,7 @@ void TestSiteSurvey::rowsDrawn() {
     const QImage emptyWithoutImages = list->viewport()->grab().toImage();
     QCOMPARE(emptyWithoutImages.pixelColor(3, 2 + 17 + 5), list->palette().color(QPalette::Base));
 
-    list->Images = res.ImgsType;
+    list->Images = res.ImgsType();
     const QImage empty = list->viewport()->grab().toImage();
     QCOMPARE(empty.pixelColor(3, 2 + 5), QColor(255, 255, 255));
     QCOMPARE(empty.pixelColor(3, 2 + 17 + 5), QColor(255, 255, 225));
@@ -357,8 +357,8 @@ void TestSiteSurvey::rowsDrawn() {
     QVERIFY(countPixels(first, QColor(0, 0, 0)) > 20);
 
     // The padlock symbol of the second row, and the full signal bar, each at 1 pixel into its cell.
-    const QImage& lock = res.ImgsType[2];
-    const QImage& bar = res.ImgsType[8];
+    const QImage& lock = res.ImgsType()[2];
+    const QImage& bar = res.ImgsType()[8];
     const int signalLeft = list->header()->sectionViewportPosition(kSurveyColSignal);
     int matching = 0;
     for (int y = 0; y < 16; ++y)

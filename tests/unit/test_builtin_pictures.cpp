@@ -92,11 +92,11 @@ void TestBuiltinPictures::sharedImagesHaveTheirSizes() {
         if (!built)
             built = Find(name + ".bmp");
         QVERIFY2(built, qPrintable(name + " has no built-in file"));
-        QCOMPARE(image->Picture.size(), built->size);
+        QCOMPARE(image->Picture().size(), built->size);
         ++images;
     }
     QCOMPARE(images, 21);
-    QCOMPARE(res.ImgsType.size(), 9);
+    QCOMPARE(res.ImgsType().size(), 9);
 }
 
 // Faces lose their corners to shaping and keep their middle; icons and arrows stand on a keyed background.
@@ -122,7 +122,7 @@ void TestBuiltinPictures::shapedPicturesKeepTransparentAndOpaqueParts() {
         }
     }
     TFormRes res;
-    for (const QImage& icon : res.ImgsType) {
+    for (const QImage& icon : res.ImgsType()) {
         int opaque = 0;
         for (int y = 0; y < icon.height(); ++y)
             for (int x = 0; x < icon.width(); ++x)

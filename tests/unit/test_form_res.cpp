@@ -71,22 +71,22 @@ void TestFormRes::replacements() {
     folder.WriteFile(file, bytes);
     folder.LoadSettings();
     TFormRes res;
-    const QImage& picture = res.ImgBGMain->Picture;
+    const QImage& picture = res.ImgBGMain->Picture();
     if (replaced) {
         QCOMPARE(picture.size(), QSize(40, 30));
         QVERIFY(qRed(picture.pixel(20, 15)) > 240 && qGreen(picture.pixel(20, 15)) < 20);
     } else {
         QCOMPARE(picture.size(), QSize(600, 450)); // the built-in background stays
     }
-    QCOMPARE(res.ImgFrameBG->Picture.size(), QSize(600, 323)); // other pictures are untouched
+    QCOMPARE(res.ImgFrameBG->Picture().size(), QSize(600, 323)); // other pictures are untouched
 }
 
 void TestFormRes::surveyIconsAreNineKeyedSquares() {
     CTestFolder folder;
     folder.LoadSettings();
     TFormRes res;
-    QCOMPARE(res.ImgsType.size(), 9);
-    for (const QImage& icon : res.ImgsType)
+    QCOMPARE(res.ImgsType().size(), 9);
+    for (const QImage& icon : res.ImgsType())
         QCOMPARE(icon.size(), QSize(16, 16));
 }
 
