@@ -44,6 +44,7 @@ TFrameWlProfPSK::TFrameWlProfPSK(QWidget* parent) : TFrameWlProfPage(parent) {
     LbCipherValue = Own(new QLabel(GBoxPSK), "LbCipherValue", ControlPlace(110), "");
     AddPageButtons();
     connect(CmbWPAMode, &QComboBox::activated, this, &TFrameWlProfPSK::CmbWPAModeSelect);
+    WatchEntries({CmbWPAMode, EdtPassphrase});
 }
 
 void TFrameWlProfPSK::InitPage() {
@@ -59,7 +60,7 @@ int TFrameWlProfPSK::WPAModeCode() const {
 }
 
 bool TFrameWlProfPSK::CanEnter(TFrameBase* from, int back, LPARAM param) {
-    if (back == 0) {
+    if (PresetsApply(back)) {
         if (g_Var.DeviceMode != DEVICE_AP)
             SelectComboByValue(CmbWPAMode, WPAModeOfSurveyedAP(g_Var.SurveyAP));
         else if (!SelectComboByValue(CmbWPAMode, g_Var.NewProfile.WPAMode))

@@ -15,21 +15,11 @@ TFrameWlProfSSID::TFrameWlProfSSID(QWidget* parent) : TFrameWlProfPage(parent) {
     EdtSSID = Own(new QLineEdit(GBoxSSID), "EdtSSID", ControlPlace(60));
     EdtSSID->setMaxLength(32);
     AddPageButtons();
-    connect(EdtSSID, &QLineEdit::textEdited, this, [this] { m_TypedFor = Choice(); });
+    WatchEntries({EdtSSID});
 }
 
-QString TFrameWlProfSSID::Choice() const {
-    QString choice = QString::number(g_Var.DeviceChoices);
-    if (g_Var.DeviceMode == DEVICE_WBRIDGE)
-        choice += " " + MacToStr(g_Var.SurveyAP.BSSID) + " " + QString::fromUtf8(TextOf(g_Var.SurveyAP.SSID));
-    return choice;
-}
-
-// The preset fills the box going forward, but a name the user typed survives Back and Next until another
-// device or access point is picked.
 bool TFrameWlProfSSID::CanEnter(TFrameBase* from, int back, LPARAM param) {
-    if (back == 0 && m_TypedFor != Choice()) {
-        m_TypedFor.clear();
+    if (PresetsApply(back)) {
         const QString ssid =
             g_Var.DeviceMode == DEVICE_WBRIDGE
                 ? QString::fromUtf8(TextOf(g_Var.SurveyAP.SSID))

@@ -1,8 +1,6 @@
 #pragma once
 #include "pages/TFrameWlProfile.h"
 
-#include <QString>
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,10 +18,4 @@ public:
     QGroupBox* GBoxSSID;
     QLabel* LbSSID;
     QLineEdit* EdtSSID;
-
-private:
-    // The choice the box is filled for: the device picked and, on a bridge, the access point picked.
-    QString Choice() const;
-
-    QString m_TypedFor; // the choice for which the user typed a name; empty while the preset stands
 };

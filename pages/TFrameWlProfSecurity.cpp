@@ -27,6 +27,7 @@ TFrameWlProfSecurity::TFrameWlProfSecurity(QWidget* parent) : TFrameWlProfPage(p
     LbSecurity = AddCaption(GBoxSecurity, "LbSecurity", 60, "Security Mode:");
     CmbSecurity = Own(new QComboBox(GBoxSecurity), "CmbSecurity", ControlPlace(60, 260, 22));
     AddPageButtons();
+    WatchEntries({CmbSecurity});
 }
 
 void TFrameWlProfSecurity::InitPage() {
@@ -38,7 +39,7 @@ void TFrameWlProfSecurity::InitPage() {
 }
 
 bool TFrameWlProfSecurity::CanEnter(TFrameBase* from, int back, LPARAM param) {
-    if (back == 0)
+    if (PresetsApply(back))
         SelectComboByValue(CmbSecurity, g_Var.DeviceMode == DEVICE_WBRIDGE
                                             ? SecurityOfSurveyedAP(g_Var.SurveyAP)
                                             : SECURITY_NONE);

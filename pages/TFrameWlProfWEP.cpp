@@ -24,6 +24,7 @@ TFrameWlProfWEP::TFrameWlProfWEP(QWidget* parent) : TFrameWlProfPage(parent) {
     CmbAuthen = Own(new QComboBox(GBoxWEP), "CmbAuthen", ControlPlace(110, 260, 22));
     AddPageButtons();
     connect(CmbWEP, &QComboBox::activated, this, &TFrameWlProfWEP::CmbWEPSelect);
+    WatchEntries({CmbWEP, EdtKey1, CmbAuthen});
 }
 
 void TFrameWlProfWEP::InitPage() {
@@ -43,7 +44,7 @@ void TFrameWlProfWEP::FillAuthen() {
 }
 
 bool TFrameWlProfWEP::CanEnter(TFrameBase* from, int back, LPARAM param) {
-    if (back == 0) {
+    if (PresetsApply(back)) {
         const _tag_AP_ROFIILE& profile = g_Var.NewProfile;
         FillAuthen();
         if (!SelectComboByValue(CmbWEP, profile.WEPKeyLen))

@@ -18,6 +18,7 @@ TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameWlProfPage(paren
     LbMode = AddCaption(GBoxWirelessMode, "LbMode", 60, "Wireless Mode:");
     CmbMode = Own(new QComboBox(GBoxWirelessMode), "CmbMode", ControlPlace(60, 260, 22));
     AddPageButtons();
+    WatchEntries({CmbMode});
 }
 
 void TFrameWlProfWlMode::InitPage() {
@@ -29,7 +30,7 @@ void TFrameWlProfWlMode::InitPage() {
 }
 
 bool TFrameWlProfWlMode::CanEnter(TFrameBase* from, int back, LPARAM param) {
-    if (back == 0)
+    if (PresetsApply(back))
         SelectComboByValue(CmbMode, kModeBGN);
     return TFrameBase::CanEnter(from, back, param);
 }

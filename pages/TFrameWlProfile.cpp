@@ -1,6 +1,7 @@
 #include "pages/TFrameWlProfile.h"
 
 #include "core/GlobalVar.h"
+#include "core/Utils.h"
 #include "core/Validation.h"
 #include "pages/TFrameWlProfBand.h"
 #include "pages/TFrameWlProfConfirm.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 void TFrameWlProfPage::BtnNextClick() {
     PostWizard(WIZ_NEXT);
@@ -44,6 +46,29 @@ void TFrameWlProfPage::ShowCheck(const CCheck& check) {
 int TFrameWlProfPage::SelectedCode(const QComboBox* combo, int none) {
     const QVariant code = combo->currentData();
     return code.isValid() ? code.toInt() : none;
+}
+
+QString TFrameWlProfPage::Choice() {
+    QString choice = QString::number(g_Var.DeviceChoices);
+    if (g_Var.DeviceMode == DEVICE_WBRIDGE)
+        choice += " " + MacToStr(g_Var.SurveyAP.BSSID) + " " + QString::fromUtf8(TextOf(g_Var.SurveyAP.SSID));
+    return choice;
+}
+
+void TFrameWlProfPage::WatchEntries(std::initializer_list<QWidget*> controls) {
+    const auto entered = [this] { m_EnteredFor = Choice(); };
+    for (QWidget* control : controls)
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            connect(edit, &QLineEdit::textEdited, this, entered);
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            connect(combo, &QComboBox::activated, this, entered);
+}
+
+bool TFrameWlProfPage::PresetsApply(int back) {
+    if (back != 0 || m_EnteredFor == Choice())
+        return false;
+    m_EnteredFor.clear(); // a choice picked again later starts afresh too
+    return true;
 }
 
 template <class T> T* TFrameWlProfile::AddSubPage(const char* name) {
@@ -133,6 +158,11 @@ bool TFrameWlProfile::ProfileNext() {
         return false;
     if (m_Current == FrameWlProfConfirm1)
         return true;
+    // Choosing no security cleared the keys: the key pages start again from the cleared profile.
+    if (m_Current == FrameWlProfSecurity1 && g_Var.NewProfile.Security == 0) {
+        FrameWlProfWEP1->ForgetEntries();
+        FrameWlProfPSK1->ForgetEntries();
+    }
     if (TFrameBase* next = NextSubPage())
         ShowSubPage(next, 0);
     return false;

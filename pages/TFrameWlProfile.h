@@ -1,6 +1,9 @@
 #pragma once
 #include "pages/FrameBase.h"
 
+#include <QString>
+#include <initializer_list>
+
 class TFrameWlProfBand;
 class TFrameWlProfSSID;
 class TFrameWlProfSecurity;
@@ -11,6 +14,7 @@ class TFrameWlProfWlMode;
 struct CCheck;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 
 // A page of the profile container: Exit and Back go to the wizard as they are, Next runs the page's checks
 // first. The wizard hands both steps to the container, which moves between its pages.
@@ -20,6 +24,8 @@ public:
     using TFrameBase::TFrameBase;
 
     virtual void BtnNextClick();
+    // The next forward entry presets the page again.
+    void ForgetEntries() { m_EnteredFor.clear(); }
 
     QAbstractButton* BtnExit = nullptr;
     QAbstractButton* BtnBack = nullptr;
@@ -35,6 +41,17 @@ protected:
     void ShowCheck(const CCheck& check);
     // The code of the selected item of a drop-down list, `none` when nothing is selected.
     static int SelectedCode(const QComboBox* combo, int none);
+    // Forward entries preset the page until the user types or picks something in a watched control; that
+    // stands through Back and Next, even past pages that copy the device's profile in anew, until another
+    // device or, on a bridge, another access point is picked.
+    void WatchEntries(std::initializer_list<QWidget*> controls);
+    bool PresetsApply(int back);
+
+private:
+    // What the entries are for: the device picked and, on a bridge, the access point picked.
+    static QString Choice();
+
+    QString m_EnteredFor; // the choice the user entered something for; empty while the presets stand
 };
 
 // The wireless profile page: a small wizard of its own whose pages fill g_Var.NewProfile one part at a time.

@@ -179,14 +179,14 @@ void TestWizardNetns::route_data() {
     row("AP Client, WPS PIN from the access-point dialog", clientWpsPin, bridge + fastWps,
         {"lastWps=pin:HomeNetwork", "out:device PIN 87654325", "requests.WPSPIN=1"});
     row("AP Client, manual", clientManual, bridge, clientManualState);
-    // Passing the IP page again copies the device's profile in anew, as the wizard does: the profile
-    // entries are typed again, the address entries are kept (and not sent twice).
-    row("Back and Next across the wizard", apStaticPsk + ";back=FrameWlProfConfirm1:7", {},
-        apStaticPskState + QStringList{"requests.IPSetting=1", "out:back on FrameSetupMethod1",
-                                       "out:retyped FrameWlProfSSID1.EdtSSID",
-                                       "out:retyped FrameWlProfSecurity1.CmbSecurity",
-                                       "out:retyped FrameWlProfPSK1.EdtPassphrase",
-                                       "!out:retyped FrameDevIPCfg1"});
+    // Back past the setup method and IP pages (which copy the device's profile in anew) and on again: no
+    // page shows its presets over what the user entered, the address is not sent twice.
+    row("Back and Next across the wizard", apStaticPsk + ";wlmode=2;back=FrameWlProfConfirm1:7", {},
+        apStaticPskState + QStringList{"wireless.wlMode=6", "requests.IPSetting=1",
+                                       "out:back on FrameSetupMethod1", "!out:retyped"});
+    row("Back and Next across the wizard, WEP", apWep + ";wlmode=1;auth=1;back=FrameWlProfConfirm1:6", dhcp,
+        apWepState + QStringList{"wireless.wlMode=0", "wireless.auth=1", "out:back on FrameSetupMethod1",
+                                 "!out:retyped"});
     row("Back and Next inside the profile",
         "mode=client;survey=Printer-Direct;security=1;wep=1;key=0123456789ABCDEF0123456789;"
         "back=FrameWlProfConfirm1:4",

@@ -30,7 +30,8 @@
 
 namespace {
 // The user's choices: mode (ap, client), setup (dhcp, static), ip/mask/gateway, method (manual, wps), ssid,
-// security (0 none, 1 WEP, 2 WPA-PSK), wep (0 64-bit, 1 128-bit), key, wps (pbc, pin), pin, survey (an SSID
+// wlmode (the wireless mode's place in its list), security (0 none, 1 WEP, 2 WPA-PSK), wep (0 64-bit,
+// 1 128-bit), key, auth (the WEP authentication's place in its list), wps (pbc, pin), pin, survey (an SSID
 // to pick and connect to, "manual", or "wps"), select (the SSID to pick in the WPS access-point dialog),
 // wrongpw (a password typed first), back (PAGE:N: on first reaching PAGE go back N pages, then on again),
 // exit (PAGE: there answer the exit question No by Exit and by Escape, then Yes).
@@ -107,9 +108,11 @@ const Field kFields[] = {
     {"FrameSetWlMethod1", "RBtnManual", Kind::Radio, "method", "manual"},
     {"FrameSetWlMethod1", "RBtnWPS", Kind::Radio, "method", "wps"},
     {"FrameWlProfSSID1", "EdtSSID", Kind::Text, "ssid", nullptr},
+    {"FrameWlProfWlMode1", "CmbMode", Kind::Combo, "wlmode", nullptr},
     {"FrameWlProfSecurity1", "CmbSecurity", Kind::Combo, "security", nullptr},
     {"FrameWlProfWEP1", "CmbWEP", Kind::Combo, "wep", nullptr},
     {"FrameWlProfWEP1", "EdtKey1", Kind::Text, "key", nullptr},
+    {"FrameWlProfWEP1", "CmbAuthen", Kind::Combo, "auth", nullptr},
     {"FrameWlProfPSK1", "EdtPassphrase", Kind::Text, "key", nullptr},
     {"FrameWPSMethod1", "RBtnPBC", Kind::Radio, "wps", "pbc"},
     {"FrameWPSMethod1", "RBtnPIN", Kind::Radio, "wps", "pin"},
@@ -139,12 +142,13 @@ QString Shown(const Field& field) {
     return "(missing)";
 }
 
-// Radio buttons are clicked and lists chosen from as a user would: pages act on the click or the choice,
-// not on the state.
+// Radio buttons are clicked, lists chosen from and text typed over as a user would: pages act on the click,
+// the choice or the edit, not on the state.
 void Put(const Field& field, const QString& value) {
-    if (auto* edit = Control<QLineEdit>(field.Control); edit && field.How == Kind::Text)
-        edit->setText(value);
-    else if (auto* box = Control<QComboBox>(field.Control); box && field.How == Kind::Combo) {
+    if (auto* edit = Control<QLineEdit>(field.Control); edit && field.How == Kind::Text) {
+        edit->selectAll();
+        edit->insert(value); // reports an edit, as typing does
+    } else if (auto* box = Control<QComboBox>(field.Control); box && field.How == Kind::Combo) {
         box->setCurrentIndex(value.toInt());
         emit box->activated(box->currentIndex()); // what a choice in the open list reports
     } else if (auto* address = Control<TFrameIPEditRect>(field.Control);

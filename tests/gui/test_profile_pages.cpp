@@ -4,6 +4,8 @@
 #include "pages/TFrameDevList.h"
 #include "pages/TFramePassword.h"
 #include "pages/TFrameSetWlMethod.h"
+#include "pages/TFrameSetupMethod.h"
+#include "pages/TFrameSiteSurvey.h"
 #include "pages/TFrameWlProfBand.h"
 #include "pages/TFrameWlProfConfirm.h"
 #include "pages/TFrameWlProfPSK.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -45,6 +48,100 @@ bool EnterProfile(CPageRig& rig, int deviceMode = DEVICE_AP) {
     g_Var.WlSetupMethod = 1;
     return rig.Enter(Profile()) && Shown() == "FrameWlProfSSID1";
 }
+
+// What the user enters on the profile pages, control by control in the order a user fills them; a list by
+// its code.
+using Entries = QList<QPair<QString, QString>>;
+
+Entries UserEntries(int security) {
+    Entries entries{{"EdtSSID", "typed"}, {"CmbMode", "0"}, {"CmbSecurity", QString::number(security)}};
+    if (security == 1)
+        entries += Entries{{"CmbWEP", "0"}, {"EdtKey1", "abcde"}, {"CmbAuthen", "1"}};
+    else
+        entries += Entries{{"CmbWPAMode", "0"}, {"EdtPassphrase", "passphrase"}};
+    return entries;
+}
+
+// The entries the sub-page in view has, as it shows them ("EdtSSID=typed").
+QStringList ShownEntries(const Entries& entries) {
+    QStringList shown;
+    const TFrameBase* page = Profile()->CurrentSubPage();
+    for (const auto& [name, value] : entries)
+        if (const auto* edit = page->findChild<QLineEdit*>(name))
+            shown << name + "=" + edit->text();
+        else if (const auto* combo = page->findChild<QComboBox*>(name))
+            shown << name + "=" + combo->currentData().toString();
+    return shown;
+}
+
+QStringList AsShown(const Entries& entries) {
+    QStringList shown;
+    for (const auto& [name, value] : entries)
+        shown << name + "=" + value;
+    return shown;
+}
+
+// Types and picks the entries of the sub-page in view as a user does.
+void EnterHere(const Entries& entries) {
+    TFrameBase* page = Profile()->CurrentSubPage();
+    for (const auto& [name, value] : entries)
+        if (auto* edit = page->findChild<QLineEdit*>(name)) {
+            edit->selectAll();
+            QTest::keyClicks(edit, value);
+        } else if (auto* combo = page->findChild<QComboBox*>(name)) {
+            Pick(combo, value.toInt());
+        }
+}
+
+// From the SSID page on: notes what each sub-page shows on arrival, enters the user's values and goes on,
+// to the confirmation page or, with `stopAt`, until that page is filled.
+QStringList WalkProfile(const Entries& entries, const QString& stopAt = {}) {
+    QStringList arrived;
+    for (int n = 0; n < 6 && Shown() != "FrameWlProfConfirm1"; ++n) {
+        const QString page = Shown();
+        arrived += ShownEntries(entries);
+        EnterHere(entries);
+        if (page == stopAt)
+            break;
+        Press(static_cast<TFrameWlProfPage*>(Profile()->CurrentSubPage())->BtnNext);
+    }
+    return arrived;
+}
+
+bool BackTo(TFrameBase* page) {
+    for (int n = 0; n < 10 && FormMain->CurrentPage != page; ++n)
+        FormMain->GoBack(0);
+    return FormMain->CurrentPage == page;
+}
+
+// Next on the setup method page with the DHCP choice on a device that already uses it: nothing is sent and
+// the wizard copies the device's profile in anew on its way to the profile.
+bool NextFromSetupMethod() {
+    Press(FormMain->FrameSetupMethod1->BtnNext);
+    if (FormMain->CurrentPage == FormMain->FrameSetWlMethod1) {
+        FormMain->FrameSetWlMethod1->RBtnManual->click();
+        Press(FormMain->FrameSetWlMethod1->BtnNext);
+    }
+    return FormMain->CurrentPage == Profile() && Shown() == "FrameWlProfSSID1";
+}
+
+// What the password page read from the device: it uses DHCP, its profile differs from every user entry.
+void DeviceRead() {
+    g_Var.CurIP.DHCP = 1;
+    g_Var.ResetProfile(g_Var.CurProfile);
+    CopyText(g_Var.CurProfile.SSID, "device");
+    g_Var.CurProfile.WlMode = 6;
+    g_Var.CurProfile.WEPKeyLen = 1;
+    g_Var.CurProfile.Auth = 0;
+    g_Var.CurProfile.WPAMode = 1;
+}
+
+// An access point of the survey without security.
+void SurveyPicked(const char* ssid, uint8_t lastMacByte) {
+    g_Var.SurveyAP = SurveyRecord{};
+    CopyText(g_Var.SurveyAP.SSID, ssid);
+    g_Var.SurveyAP.BSSID[5] = lastMacByte;
+}
 } // namespace
 
 class TestProfilePages : public QObject {
@@ -62,6 +159,9 @@ private slots:
     void ssidPreset();
     void typedSsidSurvivesBackAndNext_data();
     void typedSsidSurvivesBackAndNext();
+    void entriesSurviveBackAndNext_data();
+    void entriesSurviveBackAndNext();
+    void noneForgetsTypedKeys();
     void wirelessModeList();
     void bandPageLeadsToSSID();
     void securityPreset_data();
@@ -266,6 +366,109 @@ void TestProfilePages::typedSsidSurvivesBackAndNext() {
     QCOMPARE(edit->text(), shown);
 }
 
+void TestProfilePages::entriesSurviveBackAndNext_data() {
+    QTest::addColumn<QString>("start"); // AP, bridge by hand, or bridge with a surveyed access point
+    QTest::addColumn<int>("security");
+    QTest::addColumn<QString>("leaveFrom"); // the sub-page the user goes back from
+    QTest::addColumn<QString>("between");   // what the user does outside the container
+    QTest::addColumn<QString>(
+        "freshSSID"); // the SSID preset when the pages start afresh; empty: entries kept
+    auto row = [](const char* name, const char* start, int security, const char* leaveFrom,
+                  const char* between, const char* freshSSID) {
+        QTest::newRow(name) << start << security << leaveFrom << between << freshSSID;
+    };
+    const char* confirm = "FrameWlProfConfirm1";
+    row("AP, WEP, back past the setup method", "AP", 1, confirm, "nothing", "");
+    row("AP, WPA-PSK, back past the setup method", "AP", 2, confirm, "nothing", "");
+    row("AP, WPA-PSK, back from the key page before Next", "AP", 2, "FrameWlProfPSK1", "nothing", "");
+    row("bridge by hand, WEP, back past the setup method", "bridge by hand", 1, confirm, "nothing", "");
+    row("bridge, WPA-PSK, the same access point", "surveyed", 2, confirm, "nothing", "");
+    row("AP, WEP, another device", "AP", 1, confirm, "device", "device");
+    row("AP, WPA-PSK, another device", "AP", 2, confirm, "device", "device");
+    row("AP, WEP, the mode changed to bridge", "AP", 1, confirm, "mode", "neighbour");
+    row("bridge, WEP, another access point of the same name", "surveyed", 1, confirm, "access point",
+        "neighbour");
+}
+
+// What the user entered on the profile pages survives Back past the setup method page (where the wizard
+// copies the device's profile in anew) and Next, until another device, mode or access point is picked.
+void TestProfilePages::entriesSurviveBackAndNext() {
+    QFETCH(QString, start);
+    QFETCH(int, security);
+    QFETCH(QString, leaveFrom);
+    QFETCH(QString, between);
+    QFETCH(QString, freshSSID);
+    CPageRig rig("[Setting]\nNonWorking=1\n");
+    g_Var.DeviceMode = start == "AP" ? DEVICE_AP : DEVICE_WBRIDGE;
+    g_Var.WlSetupMethod = start == "surveyed" ? 1 : 2;
+    DeviceRead();
+    SurveyPicked("neighbour", 1);
+    TFrameBase* outside = start == "surveyed" ? static_cast<TFrameBase*>(FormMain->FrameSiteSurvey1)
+                                              : FormMain->FrameSetupMethod1;
+    const auto forward = [&] {
+        return outside == FormMain->FrameSiteSurvey1 ? rig.Enter(Profile()) && Shown() == "FrameWlProfSSID1"
+                                                     : NextFromSetupMethod();
+    };
+    QVERIFY(rig.Enter(FormMain->FrameSetupMethod1));
+    QVERIFY(forward());
+    const Entries entries = UserEntries(security);
+    QStringList presets = WalkProfile(entries, leaveFrom);
+    QCOMPARE(Shown(), leaveFrom);
+
+    QVERIFY(BackTo(outside));
+    if (between == "device") {
+        QVERIFY(rig.Enter(FormMain->FrameDevList1));
+        FormMain->FrameDevList1->BtnCfgClick(); // test mode goes on without a row
+        QVERIFY(rig.WaitForPage(FormMain->FramePassword1));
+        DeviceRead();
+        QVERIFY(rig.Enter(outside));
+    } else if (between == "mode") {
+        g_Var.DeviceMode = DEVICE_WBRIDGE; // entered by hand: the profile pages follow the setup method page
+        DeviceRead();
+    }
+    // Leaving the site survey page forgets its pick: picked again, the same one or another of that name.
+    if (outside == FormMain->FrameSiteSurvey1)
+        SurveyPicked("neighbour", between == "access point" ? 2 : 1);
+    QVERIFY(forward());
+    const QStringList arrived = WalkProfile(entries);
+    presets[0] = "EdtSSID=" + freshSSID;
+    QCOMPARE(arrived, freshSSID.isEmpty() ? AsShown(entries) : presets);
+    QCOMPARE(Shown(), QString("FrameWlProfConfirm1"));
+    const _tag_AP_ROFIILE& p = g_Var.NewProfile;
+    QCOMPARE(TextOf(p.SSID), std::string_view("typed"));
+    QCOMPARE(p.WlMode, 0);
+    QCOMPARE(p.Security, security);
+    if (security == 1) {
+        QCOMPARE(p.WEPKeyLen, 0);
+        QCOMPARE(TextOf(p.WEPKey), std::string_view("abcde"));
+        QCOMPARE(p.Auth, 1);
+    } else {
+        QCOMPARE(p.WPAMode, 0);
+        QCOMPARE(TextOf(p.PassPhrase), std::string_view("passphrase"));
+    }
+    QVERIFY(MessageBoxScript::Shown().isEmpty());
+}
+
+// Choosing no security clears the key typed before: WEP chosen again starts from the cleared profile.
+void TestProfilePages::noneForgetsTypedKeys() {
+    CPageRig rig;
+    QVERIFY(EnterProfile(rig));
+    WalkProfile(UserEntries(1));
+    QCOMPARE(Shown(), QString("FrameWlProfConfirm1"));
+    FormMain->GoBack(0);
+    FormMain->GoBack(0);
+    QCOMPARE(Shown(), QString("FrameWlProfSecurity1"));
+    Pick(Profile()->FrameWlProfSecurity1->CmbSecurity, 0);
+    Press(Profile()->FrameWlProfSecurity1->BtnNext);
+    QCOMPARE(Shown(), QString("FrameWlProfConfirm1"));
+    FormMain->GoBack(0);
+    Pick(Profile()->FrameWlProfSecurity1->CmbSecurity, 1);
+    Press(Profile()->FrameWlProfSecurity1->BtnNext);
+    QCOMPARE(Shown(), QString("FrameWlProfWEP1"));
+    QCOMPARE(Profile()->FrameWlProfWEP1->EdtKey1->text(), QString());
+    QCOMPARE(Profile()->FrameWlProfWEP1->CmbAuthen->currentData().toInt(), 0);
+}
+
 void TestProfilePages::wirelessModeList() {
     CPageRig rig;
     g_Var.NewProfile.WlMode = 6; // as the device reported it
@@ -282,7 +485,7 @@ void TestProfilePages::wirelessModeList() {
     SelectCode(modes, 0);
     Press(Profile()->FrameWlProfWlMode1->BtnNext);
     QCOMPARE(g_Var.NewProfile.WlMode, 0);
-    // Forward again from the SSID page: the preset wins over the last choice.
+    // Forward again from the SSID page, nothing picked by the user on the page: the preset applies again.
     FormMain->GoBack(0);
     FormMain->GoBack(0);
     Press(Profile()->FrameWlProfSSID1->BtnNext);
