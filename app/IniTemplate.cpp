@@ -137,13 +137,13 @@ QList<CTemplateSection> CIniTemplate::Collect() {
         CProgramWindows windows;
         SetSettingsReadObserver({});
         for (QObject* component : FormRes->Components()) {
-            const QImage& picture = static_cast<TResImage*>(component)->Picture();
+            const QSize size = static_cast<TResImage*>(component)->BuiltInSize();
             CTemplateKey key{component->objectName(), "",
                              QString("replacement picture in Res_Path, %1 x %2 pixels, JPEG or BMP")
-                                 .arg(picture.width())
-                                 .arg(picture.height())};
+                                 .arg(size.width())
+                                 .arg(size.height())};
             key.Value = TemplateValue::Picture;
-            key.PictureSize = picture.size();
+            key.PictureSize = size;
             collector.Add("FormRes_TImage", key);
         }
     }

@@ -1,5 +1,7 @@
 #include "controls/ButtonShape.h"
 
+#include <algorithm>
+
 bool IsTransparentPixel(QRgb pixel, QRgb trans, int tolerance) {
     if (qAlpha(pixel) == 0)
         return true;
@@ -31,16 +33,31 @@ QImage DoCreateDIBSection(const QImage& face) {
     return face.convertToFormat(face.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
 }
 
+namespace {
+// Whether the screen pixel (x, y) of a face drawn with `scale` pixels to a screen pixel each way shows any of
+// the face: the outline must not clip the face's edge, and the key-coloured pixels it then takes in are drawn
+// transparent.
+bool ShowsFace(const QImage& face, int x, int y, int scale, QRgb key, int tolerance) {
+    for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+            if (!IsTransparentPixel(face.pixel(x * scale + dx, y * scale + dy), key, tolerance))
+                return true;
+    return false;
+}
+} // namespace
+
 QList<QRect> OpaqueRuns(const QImage& face, const QColor& trans, int tolerance) {
     QList<QRect> runs;
     const QRgb key = trans.rgb();
-    for (int y = 0; y < face.height(); ++y) {
+    const int scale = std::max(1, qRound(face.devicePixelRatio()));
+    const int width = face.width() / scale, height = face.height() / scale;
+    for (int y = 0; y < height; ++y) {
         int x = 0;
-        while (x < face.width()) {
-            while (x < face.width() && IsTransparentPixel(face.pixel(x, y), key, tolerance))
+        while (x < width) {
+            while (x < width && !ShowsFace(face, x, y, scale, key, tolerance))
                 ++x;
             const int first = x;
-            while (x < face.width() && !IsTransparentPixel(face.pixel(x, y), key, tolerance))
+            while (x < width && ShowsFace(face, x, y, scale, key, tolerance))
                 ++x;
             if (x > first)
                 runs.append(QRect(first, y, x - first, 1));

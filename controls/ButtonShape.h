@@ -31,7 +31,9 @@ QImage KeyOut(const QImage& picture, const QColor& trans, int tolerance);
 // The face as the 24-bit copy the shape is taken from; a null image when the copy cannot be made.
 QImage DoCreateDIBSection(const QImage& face);
 
-// One rectangle per maximal run of opaque pixels, rows top to bottom, runs left to right.
+// One rectangle per maximal run of opaque pixels, rows top to bottom, runs left to right; in screen pixels
+// when the face has more (device pixel ratio 2), where a screen pixel is opaque when any of its face pixels
+// is.
 QList<QRect> OpaqueRuns(const QImage& face, const QColor& trans, int tolerance);
 
 // The union of `rects`, built `batchSize` rectangles at a time.

@@ -58,7 +58,7 @@ bool TColorBtn::HasGlyph() const {
 }
 
 int TColorBtn::GlyphWidth() const {
-    return HasGlyph() ? m_Glyphs[m_GlyphIndex].width() : 0;
+    return HasGlyph() ? qRound(m_Glyphs[m_GlyphIndex].deviceIndependentSize().width()) : 0;
 }
 
 void TColorBtn::DrawColorFace(QPainter& painter, const CButtonState& state) {
@@ -86,9 +86,10 @@ void TColorBtn::DoDrawButtonGlyph(QPainter& painter, const CButtonState& state) 
     if (!HasGlyph())
         return;
     const QImage& glyph = m_Glyphs[m_GlyphIndex];
+    const QSize size = glyph.deviceIndependentSize().toSize();
     const int captionWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
-    int x = static_cast<int>(std::lround((width() - captionWidth - glyph.width() - 2) / 2.0));
-    int y = static_cast<int>(std::lround((height() - glyph.height() + 2) / 2.0));
+    int x = static_cast<int>(std::lround((width() - captionWidth - size.width() - 2) / 2.0));
+    int y = static_cast<int>(std::lround((height() - size.height() + 2) / 2.0));
     if (state.Pressed) {
         ++x;
         ++y;

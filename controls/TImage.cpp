@@ -20,6 +20,10 @@ void TImage::paintEvent(QPaintEvent*) {
     if (m_Picture.isNull())
         return;
     QPainter painter(this);
+    // A picture with more or fewer pixels than the screen gives it (a 2x picture at 150 %, a replacement at
+    // 200 %) is scaled smoothly, not by repeating or dropping pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          m_Picture.devicePixelRatio() != devicePixelRatioF());
     painter.drawImage(0, 0, m_Picture);
 }
 

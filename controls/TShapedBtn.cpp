@@ -49,7 +49,7 @@ bool TShapedBtn::DoShapeButton() {
         clearMask();
         return true;
     }
-    FitSize(face.size());
+    FitSize(face.deviceIndependentSize().toSize());
     const CShapeResult shape = ShapeFromFace(face, m_TransColor, m_TransTolerance);
     if (!shape.Ok()) {
         m_ShapeError = shape.Error;

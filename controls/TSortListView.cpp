@@ -1,8 +1,8 @@
 #include "controls/TSortListView.h"
 
 #include "controls/ButtonShape.h"
+#include "core/FormRes.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -118,13 +118,11 @@ void TSortListView::AlphaSort() {
 }
 
 QImage TSortListView::DefaultArrow(bool up) {
-    const QString file =
-        up ? QStringLiteral(":/images/SortArrowUp.bmp") : QStringLiteral(":/images/SortArrowDown.bmp");
-    if (QFile::exists(file)) {
-        const QImage picture(file);
-        if (!picture.isNull())
-            return KeyOut(picture, QColor(255, 0, 255), 0);
-    }
+    const QImage picture =
+        TFormRes::BuiltIn(up ? QStringLiteral("SortArrowUp.bmp") : QStringLiteral("SortArrowDown.bmp"),
+                          TFormRes::PictureScale());
+    if (!picture.isNull())
+        return KeyOut(picture, QColor(255, 0, 255), 0);
     // A small grey triangle, 9 x 5, pointing up for ascending order.
     QImage arrow(9, 5, QImage::Format_ARGB32);
     arrow.fill(Qt::transparent);
@@ -142,9 +140,9 @@ void TSortListView::DrawHeaderItem(QPainter& painter, const QRect& item, int col
     const Qt::Alignment alignment =
         Qt::Alignment(headerItem() ? headerItem()->textAlignment(column) : 0) & Qt::AlignHorizontal_Mask;
     const QFontMetrics metrics(font());
-    const CHeaderItemLayout layout =
-        HeaderItemLayout(CGdiRect::Of(item), alignment, arrow.isNull() ? QSize() : arrow.size(),
-                         column == m_SortColunm, QSize(metrics.horizontalAdvance(caption), metrics.height()));
+    const CHeaderItemLayout layout = HeaderItemLayout(
+        CGdiRect::Of(item), alignment, arrow.isNull() ? QSize() : arrow.deviceIndependentSize().toSize(),
+        column == m_SortColunm, QSize(metrics.horizontalAdvance(caption), metrics.height()));
     if (layout.DrawText && layout.Text.Width() > 0) {
         const QRect text = layout.Text.ToQRect();
         painter.save();
@@ -159,7 +157,9 @@ void TSortListView::DrawHeaderItem(QPainter& painter, const QRect& item, int col
     }
     if (layout.DrawArrow) {
         const CGdiRect& a = layout.Arrow;
-        painter.drawImage(QPoint(a.Left, a.Top), arrow, QRect(0, 0, a.Width(), a.Height()));
+        // The part of the arrow that fits, in the arrow's own pixels (twice as many on a 2x screen).
+        const qreal scale = arrow.devicePixelRatio();
+        painter.drawImage(QPoint(a.Left, a.Top), arrow, QRectF(0, 0, a.Width() * scale, a.Height() * scale));
     }
 }
 

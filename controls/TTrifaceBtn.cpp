@@ -79,9 +79,17 @@ QImage TTrifaceBtn::ChosenFace(const CButtonState& state, bool* shifted) const {
     return picture;
 }
 
+// The outline of a face with more pixels than the screen takes in every screen pixel the face touches, so
+// the face's own key-coloured edge pixels must not be drawn.
+QImage TTrifaceBtn::ShownFace(const QImage& picture) const {
+    if (AutoShape() && picture.devicePixelRatio() > 1)
+        return KeyOut(picture, TransColor(), TransTolerance());
+    return picture;
+}
+
 void TTrifaceBtn::DrawShiftFace(QPainter& painter, const QImage& picture) {
     // The unshifted picture fills the strip the shift uncovers at the right and bottom.
-    painter.drawImage(rect(), picture);
+    painter.drawImage(rect(), ShownFace(picture));
     // Within the outline: the key-coloured border of the shifted picture must not cover the face.
     const QImage raised = AutoShape() ? KeyOut(picture, TransColor(), TransTolerance()) : picture;
     painter.drawImage(rect().translated(-1, -1), raised);
@@ -106,7 +114,7 @@ void TTrifaceBtn::DoDrawButtonFace(QPainter& painter, const CButtonState& state)
     if (shifted)
         DrawShiftFace(painter, picture);
     else
-        painter.drawImage(rect(), picture);
+        painter.drawImage(rect(), ShownFace(picture));
     if (FocusRect() && state.Focused)
         DrawFocusMarks(painter);
 }

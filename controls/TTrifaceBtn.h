@@ -33,6 +33,7 @@ protected:
     void DoDrawButtonText(QPainter& painter, const CButtonState& state) override;
     // The hover picture one pixel up and left, without letting the key colour into the outline.
     void DrawShiftFace(QPainter& painter, const QImage& picture);
+    QImage ShownFace(const QImage& picture) const;
 
 private:
     bool ShowsShiftedHover(const CButtonState& state) const;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <algorithm>
 
 TFormRes* FormRes = nullptr;
@@ -41,19 +42,31 @@ TResImage* TFormRes::Add(const char* name, const char* builtInFile) {
 
 const QList<QImage>& TFormRes::ImgsType() const {
     if (m_ImgsType.isEmpty()) {
-        const QImage strip = KeyOutFuchsia(BuiltIn("ImgsType.bmp"));
-        for (int x = 0; x + 16 <= strip.width(); x += 16)
-            m_ImgsType.append(strip.copy(x, 0, 16, 16));
+        const int scale = PictureScale();
+        const int side = 16 * scale;
+        const QImage strip = KeyOutFuchsia(BuiltIn("ImgsType.bmp", scale));
+        for (int x = 0; x + side <= strip.width(); x += side)
+            m_ImgsType.append(strip.copy(x, 0, side, side));
     }
     return m_ImgsType;
 }
 
-QString TFormRes::BuiltInPath(const QString& fileName) {
-    return ":/images/" + fileName;
+QString TFormRes::BuiltInPath(const QString& fileName, int scale) {
+    if (scale == 1)
+        return ":/images/" + fileName;
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return QString(":/images/%1@%2x%3").arg(fileName.left(dot)).arg(scale).arg(fileName.mid(dot));
 }
 
-QImage TFormRes::BuiltIn(const QString& fileName) {
-    return LoadPicture(BuiltInPath(fileName));
+QImage TFormRes::BuiltIn(const QString& fileName, int scale) {
+    QImage picture = LoadPicture(BuiltInPath(fileName, scale));
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+int TFormRes::PictureScale() {
+    const auto* gui = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
+    return gui && gui->devicePixelRatio() > 1 ? 2 : 1;
 }
 
 TResImage::TResImage(QObject* parent, const QString& builtInFile)
@@ -61,7 +74,7 @@ TResImage::TResImage(QObject* parent, const QString& builtInFile)
 
 const QImage& TResImage::Picture() const {
     if (!m_Ready) {
-        m_Picture = TFormRes::BuiltIn(m_BuiltInFile);
+        m_Picture = TFormRes::BuiltIn(m_BuiltInFile, TFormRes::PictureScale());
         m_Ready = true;
     }
     return m_Picture;

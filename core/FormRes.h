@@ -17,9 +17,10 @@ class TResImage : public QObject {
 public:
     TResImage(QObject* parent, const QString& builtInFile);
 
-    // The replacement, or the built-in picture, decoded on the first call.
+    // The replacement, or the built-in picture at the screens' scale, decoded on the first call. A
+    // replacement is shown as it is, scaled by Qt on a high-density screen.
     const QImage& Picture() const;
-    // The built-in picture's size from its file header, without decoding it.
+    // The size the built-in picture takes, from its file header, without decoding it.
     QSize BuiltInSize() const;
     void Replace(const QImage& picture);
     bool IsDecoded() const { return m_Ready; }
@@ -37,9 +38,14 @@ public:
 
     // The replacement folder is g_Var.AppPath + [Product] Res_Path.
     void LoadReplacements();
-    // Built-in picture of the given file name under the compiled-in images, decoded by our own loaders.
-    static QImage BuiltIn(const QString& fileName);
-    static QString BuiltInPath(const QString& fileName);
+    // Built-in picture of the given file name under the compiled-in images, decoded by our own loaders. Each
+    // is also drawn with twice the pixels each way ("name@2x.ext") for high-density screens: at scale 2 that
+    // one is returned, with device pixel ratio 2, so it takes the same room and only looks sharper.
+    static QImage BuiltIn(const QString& fileName, int scale = 1);
+    static QString BuiltInPath(const QString& fileName, int scale = 1);
+    // The scale of built-in picture the screens want: 2 when a screen has more than one device pixel per
+    // pixel (150 % and 200 % desktops), else 1.
+    static int PictureScale();
 
     TResImage* ImgBGMain;
     TResImage* ImgFrameBG;
@@ -62,8 +68,8 @@ public:
     TResImage* ImgBtnUG_UGD;
     TResImage* ImgBtnUG_QIGN;
     TResImage* ImgBtnUG_QIGD;
-    // The site-survey icons: nine 16 x 16 pictures with transparent backgrounds, cut on the first call. Never
-    // replaced.
+    // The site-survey icons: nine 16 x 16 pictures with transparent backgrounds (at the screens' scale), cut
+    // on the first call. Never replaced.
     const QList<QImage>& ImgsType() const;
 
 private:

@@ -213,7 +213,7 @@ void CSurveyListView::DrawCell(QPainter& painter, const CSurveyItem& item, int c
         icon = SurveySignalIcon(item.AP.Signal);
     if (icon >= 0 && icon < Images.size()) {
         painter.drawImage(QPoint(cell.left() + 1, cell.top()), Images[icon]);
-        cell.setLeft(cell.left() + Images[icon].width() + 1);
+        cell.setLeft(cell.left() + qRound(Images[icon].deviceIndependentSize().width()) + 1);
     }
     const QString text = item.text(column);
     const QRect box = cell.adjusted(5, 0, -5, 0);

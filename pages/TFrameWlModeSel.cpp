@@ -32,7 +32,7 @@ TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent) {
                       "allow you to add or upgrade you wireless connection to wireless N and share "
                       "wireless access with others."));
     Image1 = Own(new TImage(GBoxWlModeSel), "Image1", QRect(24, 44, 240, 90));
-    Image1->SetPicture(TFormRes::BuiltIn("ImgModeAP.jpg"));
+    Image1->SetPicture(TFormRes::BuiltIn("ImgModeAP.jpg", TFormRes::PictureScale()));
     Image1->setAccessibleName("Access Point: the Internet, the VNX-318RB and Wi-Fi clients");
     RBtnWirelessBridge =
         Own(new QRadioButton(GBoxWlModeSel), "RBtnWirelessBridge", QRect(288, 22, 256, 20), "AP Client");
@@ -41,7 +41,7 @@ TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent) {
                       "Select option to allow the VNX-319RBX to work as a wireless network adapter. Use this "
                       "mode to add wireless connectivity to you gaming console or Ethernet enable device."));
     Image2 = Own(new TImage(GBoxWlModeSel), "Image2", QRect(296, 44, 240, 90));
-    Image2->SetPicture(TFormRes::BuiltIn("ImgModeClient.jpg"));
+    Image2->SetPicture(TFormRes::BuiltIn("ImgModeClient.jpg", TFormRes::PictureScale()));
     Image2->setAccessibleName("AP Client: your router, the VNX-318RB and a game console");
     Label1 =
         WrapLabel(Own(new QLabel(GBoxWlModeSel), "Label1", QRect(16, 218, 528, 34),

@@ -64,7 +64,7 @@ void PageSurface(QPainter& p, qreal top) {
 }
 
 QImage FrameBackground() {
-    QImage image(Width, PageH, QImage::Format_RGB32);
+    QImage image = NewImage(Width, PageH);
     QPainter p;
     Begin(p, image);
     PageSurface(p, 0);
@@ -72,7 +72,7 @@ QImage FrameBackground() {
 }
 
 QImage MainBackground(const Words& words) {
-    QImage image(Width, 450, QImage::Format_RGB32);
+    QImage image = NewImage(Width, 450);
     QPainter p;
     Begin(p, image);
 
@@ -115,13 +115,13 @@ QImage MainBackground(const Words& words) {
 }
 
 QImage ProgressBackground() {
-    QImage image(190, 50, QImage::Format_RGB32);
+    QImage image = NewImage(190, 50);
     QPainter p;
     Begin(p, image);
     QLinearGradient g(0, 0, 0, 50);
     g.setColorAt(0, QColor(255, 255, 255));
     g.setColorAt(1, QColor(234, 240, 247));
-    p.fillRect(image.rect(), g);
+    p.fillRect(QRect(0, 0, 190, 50), g);
     QLinearGradient accent(0, 0, 190, 0);
     accent.setColorAt(0, pal::Blue);
     accent.setColorAt(1, pal::Sky);
@@ -134,7 +134,7 @@ QImage ProgressBackground() {
 
 QImage AutorunBackground(const Words& words) {
     const int w = 551, h = 407;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image = NewImage(w, h);
     image.fill(LauncherPanel());
     QPainter p;
     Begin(p, image);

@@ -165,7 +165,7 @@ QImage LauncherButton(const QString& caption, int glyph, bool lit) {
 QImage GuideEntry(const QString& caption, int height, bool lit, bool last) {
     // These sit under the User Guide button like a drawer: one pixel in from its left edge, and the first one
     // covers the button's bottom edge, so it redraws that edge.
-    QImage image(190, height, QImage::Format_RGB32);
+    QImage image = NewImage(190, height);
     image.fill(LauncherPanel());
     QPainter p;
     Begin(p, image);

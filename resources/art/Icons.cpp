@@ -1,5 +1,7 @@
 #include "art.h"
 
+#include <algorithm>
+
 namespace art {
 namespace {
 
@@ -92,13 +94,16 @@ QImage TypeIcons() {
     return KeyOut(layer, Qt::white, 96);
 }
 
+// Set pixel by pixel, sharp at either scale: each row of the image one image pixel wider on both sides, from
+// the middle pixel (or two, at scale 2) at the tip.
 QImage SortArrow(bool up) {
-    QImage image(9, 5, QImage::Format_RGB32);
+    const int s = Scale();
+    QImage image = NewImage(9, 5);
     image.fill(pal::Fuchsia);
     const QRgb ink = QColor(84, 104, 130).rgb();
-    for (int row = 0; row < 5; ++row) {
-        const int y = up ? row : 4 - row;
-        for (int x = 4 - row; x <= 4 + row; ++x)
+    for (int row = 0; row < image.height(); ++row) {
+        const int y = up ? row : image.height() - 1 - row;
+        for (int x = std::max(0, 4 * s - row); x < std::min(image.width(), 5 * s + row); ++x)
             image.setPixel(x, y, ink);
     }
     return image;

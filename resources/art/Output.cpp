@@ -14,8 +14,26 @@ QFont Font(qreal pixels, bool bold) {
     return font;
 }
 
+namespace {
+int g_Scale = 1;
+}
+
+void SetScale(int scale) {
+    g_Scale = scale;
+}
+
+int Scale() {
+    return g_Scale;
+}
+
+QImage NewImage(int width, int height, QImage::Format format) {
+    QImage image(width * g_Scale, height * g_Scale, format);
+    image.setDevicePixelRatio(g_Scale);
+    return image;
+}
+
 QImage NewLayer(int width, int height) {
-    QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage layer = NewImage(width, height, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     return layer;
 }
@@ -29,6 +47,7 @@ QPainter* Begin(QPainter& p, QImage& image) {
 QImage KeyOut(const QImage& layer, const QColor& backdrop, int minAlpha) {
     const QImage src = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(src.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(src.devicePixelRatio());
     const int br = backdrop.red(), bg = backdrop.green(), bb = backdrop.blue();
     for (int y = 0; y < src.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));

@@ -12,12 +12,12 @@ const QColor PowerLead{64, 72, 84};
 
 // The common card every sheet and illustration is drawn on.
 QImage Card(int w, int h, QPainter& p) {
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image = NewImage(w, h);
     Begin(p, image);
     QLinearGradient g(0, 0, 0, h);
     g.setColorAt(0, QColor(255, 255, 255));
     g.setColorAt(1, QColor(240, 245, 251));
-    p.fillRect(image.rect(), g);
+    p.fillRect(QRect(0, 0, w, h), g);
     return image;
 }
 

@@ -35,6 +35,15 @@ QFont Font(qreal pixels, bool bold = false);
 // Pixels covered less than minAlpha become fuchsia (cut away by the loader or by the button's shape); the
 // rest is laid over the colour that will be behind the picture on screen, so anti-aliased edges blend in.
 QImage KeyOut(const QImage& layer, const QColor& backdrop, int minAlpha);
+
+// Every picture is drawn once for ordinary screens (scale 1) and once with twice the pixels each way for
+// high-density ones (scale 2, "@2x" files). The drawing code works in the pictures' own pixels either way: a
+// picture made here carries the scale as its device pixel ratio, so a painter on it draws the same shapes
+// with more pixels.
+void SetScale(int scale);
+int Scale();
+QImage NewImage(int width, int height, QImage::Format format = QImage::Format_RGB32);
+// A transparent picture to draw on, then key out.
 QImage NewLayer(int width, int height);
 QPainter* Begin(QPainter& p, QImage& image);
 

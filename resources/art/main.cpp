@@ -1,4 +1,5 @@
-// Draws every built-in picture of the program into the images folder, and a contact sheet of them all.
+// Draws every built-in picture of the program into the images folder, each also at twice the size for
+// high-density screens, and a contact sheet of them all.
 //   apwiz-art [IMAGES_DIR [SHEET_PNG [ICONS_DIR]]]
 #include "art.h"
 
@@ -85,20 +86,59 @@ bool Fuchsia(const QImage& image, int x, int y) {
 }
 
 // Shaped faces must lose their corners and keep their middle; a drawing slip shows up here, not on screen.
-QString Check(const Picture& picture, const Expected& expected) {
+QString Check(const Picture& picture, const Expected& expected, int scale) {
     const QImage& image = picture.image;
-    if (image.width() != expected.width || image.height() != expected.height)
+    if (image.width() != expected.width * scale || image.height() != expected.height * scale)
         return QStringLiteral("size %1 x %2").arg(image.width()).arg(image.height());
     if (picture.file.startsWith(QLatin1String("ImgBtn")) && picture.file.endsWith(QLatin1String(".bmp"))) {
         const int r = image.width() - 1, b = image.height() - 1;
         if (!Fuchsia(image, 0, 0) || !Fuchsia(image, r, 0) || !Fuchsia(image, 0, b) || !Fuchsia(image, r, b))
             return QStringLiteral("a corner is not fuchsia");
-        for (int x = 3; x < r - 2; ++x)
-            for (int y = 1; y < b; ++y)
+        // The corners' curves take more pixels at scale 2, whose half-covered pixels also round either way.
+        const int margin = 4 * scale - 1;
+        for (int x = margin; x < r - margin + 1; ++x)
+            for (int y = scale; y < b - scale + 1; ++y)
                 if (Fuchsia(image, x, y))
                     return QStringLiteral("fuchsia inside the face");
     }
     return QString();
+}
+
+// "ImgBGMain.jpg" at scale 2 is "ImgBGMain@2x.jpg", the name Qt gives high-density variants.
+QString FileAt(const QString& file, int scale) {
+    if (scale == 1)
+        return file;
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return file.left(dot) + QStringLiteral("@%1x").arg(scale) + file.mid(dot);
+}
+
+// Checks and writes every picture at the current scale; returns the number of failures.
+int WriteAll(const QList<Picture>& pictures, const QString& images) {
+    int failures = 0;
+    for (const Picture& picture : pictures) {
+        const Expected* expected = nullptr;
+        for (const Expected& e : Sizes)
+            if (picture.file == QLatin1String(e.file))
+                expected = &e;
+        const QString problem =
+            expected ? Check(picture, *expected, Scale()) : QStringLiteral("no expected size");
+        const QString file = FileAt(picture.file, Scale());
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(problem));
+            ++failures;
+            continue;
+        }
+        const QString path = QDir(images).filePath(file);
+        const bool ok = file.endsWith(QLatin1String(".jpg")) ? WriteJpeg(picture.image, path, 92)
+                                                             : WriteBmp(picture.image, path);
+        if (!ok) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ++failures;
+            continue;
+        }
+        std::printf("%-27s %4d x %3d\n", qPrintable(file), picture.image.width(), picture.image.height());
+    }
+    return failures;
 }
 
 } // namespace
@@ -123,29 +163,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QList<Picture> pictures = DrawAll();
-    int failures = 0;
-    for (const Picture& picture : pictures) {
-        const Expected* expected = nullptr;
-        for (const Expected& e : Sizes)
-            if (picture.file == QLatin1String(e.file))
-                expected = &e;
-        const QString problem = expected ? Check(picture, *expected) : QStringLiteral("no expected size");
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(picture.file), qPrintable(problem));
-            ++failures;
-            continue;
-        }
-        const QString path = QDir(images).filePath(picture.file);
-        const bool ok = picture.file.endsWith(QLatin1String(".jpg")) ? WriteJpeg(picture.image, path, 92)
-                                                                     : WriteBmp(picture.image, path);
-        if (!ok) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ++failures;
-            continue;
-        }
-        std::printf("%-24s %3d x %3d\n", qPrintable(picture.file), picture.image.width(),
-                    picture.image.height());
-    }
+    int failures = WriteAll(pictures, images);
+    SetScale(2);
+    failures += WriteAll(DrawAll(), images);
+    SetScale(1);
     if (!WriteAppIcons(icons)) {
         std::fprintf(stderr, "cannot write the program's icons in %s\n", qPrintable(icons));
         ++failures;

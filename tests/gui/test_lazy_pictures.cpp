@@ -3,11 +3,10 @@
 #include "app/ProgramWindows.h"
 #include "controls/TImage.h"
 #include "core/FormRes.h"
-#include "launcher/TFormAutorun.h"
+#include "tests/support/LauncherRig.h"
 #include "tests/support/TestFolder.h"
 #include "wizard/FormMain.h"
 
-#include <QBuffer>
 #include <QtTest>
 
 namespace {
@@ -29,15 +28,6 @@ const QStringList kLauncherPictures = [] {
     return names;
 }();
 
-QByteArray Bmp(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
 } // namespace
 
 class TestLazyPictures : public QObject {
@@ -51,14 +41,10 @@ private slots:
 void TestLazyPictures::launcherDecodesOnlyWhatItShows() {
     CTestFolder folder;
     folder.LoadSettings();
-    FormRes = new TFormRes();
+    CLauncherRig rig;
     QVERIFY(Decoded(*FormRes).isEmpty());
-    FormAutorun = new TFormAutorun();
+    rig.Launcher();
     QCOMPARE(Decoded(*FormRes), kLauncherPictures);
-    delete FormAutorun;
-    FormAutorun = nullptr;
-    delete FormRes;
-    FormRes = nullptr;
 }
 
 // Every shared picture has a window that shows it, and gets it decoded from its file.
@@ -75,8 +61,8 @@ void TestLazyPictures::everyWindowGetsItsPictures() {
 void TestLazyPictures::replacementsAreReadAtStart() {
     CTestFolder folder;
     folder.WriteIni("[FormRes_TImage]\nImgBtnExitN=exit.bmp\nImgBGMain=huge.bmp\n");
-    folder.WriteFile("exit.bmp", Bmp({193, 39}, Qt::red));
-    folder.WriteFile("huge.bmp", Bmp({4 * 600 + 8, 10}, Qt::red));
+    folder.WritePicture("exit.bmp", {193, 39}, Qt::red);
+    folder.WritePicture("huge.bmp", {4 * 600 + 8, 10}, Qt::red);
     folder.LoadSettings();
     TFormRes res;
     QCOMPARE(Decoded(res), QStringList{"ImgBtnExitN"});

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 CTestFolder::CTestFolder(const QString& programName) : m_Program(programName) {}
 
@@ -26,6 +27,19 @@ void CTestFolder::WriteFile(const QString& relative, const QByteArray& bytes) co
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void CTestFolder::WritePicture(const QString& relative, QSize size, const QColor& colour,
+                               const QColor& right) const {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    if (right.isValid())
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = size.width() / 2; x < size.width(); ++x)
+                image.setPixel(x, y, right.rgb());
+    const QString path = Path(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path);
 }
 
 void CTestFolder::LoadSettings() const {

@@ -4,6 +4,7 @@
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,7 @@ private slots:
     void initTestCase();
     void everyFileLoadsAtItsSize();
     void sharedImagesHaveTheirSizes();
+    void shapedPicturesKeepTransparentAndOpaqueParts_data();
     void shapedPicturesKeepTransparentAndOpaqueParts();
     void pageAreaOfTheWizardMatchesThePageBackground();
 
@@ -71,13 +73,18 @@ void TestBuiltinPictures::initTestCase() {
     m_Folder.LoadSettings();
 }
 
+// Each picture also comes with twice the pixels each way for high-density screens, taking the same room.
 void TestBuiltinPictures::everyFileLoadsAtItsSize() {
-    const QStringList files = QDir(QStringLiteral(":/images")).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(files.size(), int(std::size(Pictures)));
-    for (const QString& file : files) {
-        const Built* built = Find(file);
-        QVERIFY2(built, qPrintable(file + " has no expected size"));
-        QCOMPARE(TFormRes::BuiltIn(file).size(), built->size);
+    QStringList files = QDir(QStringLiteral(":/images")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 2 * int(std::size(Pictures)));
+    for (const Built& built : Pictures) {
+        const QString file = QString::fromLatin1(built.file);
+        for (int scale : {1, 2}) {
+            QVERIFY2(files.removeOne(QFileInfo(TFormRes::BuiltInPath(file, scale)).fileName()), built.file);
+            const QImage picture = TFormRes::BuiltIn(file, scale);
+            QCOMPARE(picture.size(), built.size * scale);
+            QCOMPARE(picture.deviceIndependentSize(), QSizeF(built.size));
+        }
     }
 }
 
@@ -99,13 +106,20 @@ void TestBuiltinPictures::sharedImagesHaveTheirSizes() {
     QCOMPARE(res.ImgsType().size(), 9);
 }
 
+void TestBuiltinPictures::shapedPicturesKeepTransparentAndOpaqueParts_data() {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
 // Faces lose their corners to shaping and keep their middle; icons and arrows stand on a keyed background.
 void TestBuiltinPictures::shapedPicturesKeepTransparentAndOpaqueParts() {
+    QFETCH(int, scale);
     for (const Built& built : Pictures) {
         const QString file = QString::fromLatin1(built.file);
         if (!file.endsWith(".bmp"))
             continue;
-        const QImage keyed = KeyOutFuchsia(TFormRes::BuiltIn(file));
+        const QImage keyed = KeyOutFuchsia(TFormRes::BuiltIn(file, scale));
         const int w = keyed.width(), h = keyed.height();
         int clear = 0;
         for (int y = 0; y < h; ++y)
@@ -116,8 +130,8 @@ void TestBuiltinPictures::shapedPicturesKeepTransparentAndOpaqueParts() {
             QVERIFY2(Transparent(keyed, 0, 0) && Transparent(keyed, w - 1, 0) &&
                          Transparent(keyed, 0, h - 1) && Transparent(keyed, w - 1, h - 1),
                      qPrintable(file));
-            for (int y = 1; y < h - 1; ++y)
-                for (int x = 4; x < w - 4; ++x)
+            for (int y = scale; y < h - scale; ++y)
+                for (int x = 4 * scale; x < w - 4 * scale; ++x)
                     QVERIFY2(!Transparent(keyed, x, y), qPrintable(file));
         }
     }
