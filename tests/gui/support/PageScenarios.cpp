@@ -156,6 +156,11 @@ TFrameBase* WpsFrame() {
     return WpsPage();
 }
 
+// The bridge's own PIN, asked for on a forward entry of the WPS page, has arrived.
+bool BridgePINArrived() {
+    return QTest::qWaitFor([] { return WpsPage()->EdtPIN->text() == kBridgePIN; }, 5000);
+}
+
 // The IP page entered from the setup method page's static choice, which starts from the device's address.
 bool OnIPPage(CPageRig& rig) {
     if (!LoggedIn(rig))
@@ -182,8 +187,7 @@ std::function<bool(CPageRig&)> OnConfirmation(int32_t mode) {
 
 // The WPS page of a bridge, its own PIN arrived.
 bool OnBridgeWpsPage(CPageRig& rig) {
-    return LoggedInOn(WpsFrame, DEVICE_WBRIDGE)(rig) &&
-           QTest::qWaitFor([] { return WpsPage()->EdtPIN->text() == kBridgePIN; }, 5000);
+    return LoggedInOn(WpsFrame, DEVICE_WBRIDGE)(rig) && BridgePINArrived();
 }
 
 // ---- what the user does
@@ -251,8 +255,7 @@ bool SendProfile(CPageRig&) {
 }
 
 bool EnterBridgeWpsPage(CPageRig& rig) {
-    return rig.Enter(WpsPage()) &&
-           QTest::qWaitFor([] { return WpsPage()->EdtPIN->text() == kBridgePIN; }, 5000);
+    return rig.Enter(WpsPage()) && BridgePINArrived();
 }
 
 // While it lives, the page reads the tick count `start` at "Start WSC Process" and `later` afterwards.
