@@ -17,6 +17,8 @@ set(apwiz_demo ${CMAKE_SOURCE_DIR}/demo)
 # no settings key reaches.
 file(GLOB apwiz_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/images/Img*)
 list(FILTER apwiz_pictures EXCLUDE REGEX "/(ImgsType|ImgMode[A-Za-z]*)\\.")
+# The high-density set is the program's own: a product replaces a picture by its 1x file only.
+list(FILTER apwiz_pictures EXCLUDE REGEX "@2x\\.")
 
 # The shipped settings file is the demo product's, pointed at its pictures folder so that a changed file
 # there re-skins the installed program.
