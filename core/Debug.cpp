@@ -25,7 +25,9 @@ CDebug::~CDebug() {
 void CDebug::Open(const QString& programPath) {
     const QFileInfo program(programPath);
     const QString base = program.completeBaseName();
-    m_Prefix = "<" + base.toStdString() + "> ";
+    // Made as a QString: GCC 12's Release build warns (-Wrestrict) on "<" + std::string and on assigning a
+    // literal to a string.
+    m_Prefix = QString("<%1> ").arg(base).toStdString();
     const QString folder = program.absolutePath() + "/";
     bool opened = OpenIn(folder, base);
     // An installed program's folder is not the user's to write, so the user could never create the log

@@ -17,7 +17,7 @@ DevSim::DevSim(DevSimOptions options, QObject* parent) : QObject(parent), option
         DeviceState state = options_.Device;
         state.MAC[5] = uint8_t(state.MAC[5] + n);
         if (options_.Count > 1)
-            state.Name += "-" + std::to_string(n + 1);
+            state.Name.append("-").append(std::to_string(n + 1)); // not "-" + string: GCC 12 -Wrestrict
         devices_.push_back(std::make_unique<SimDevice>(state, options_.Behaviour));
     }
     lastHost_.resize(devices_.size());
