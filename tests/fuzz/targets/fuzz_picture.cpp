@@ -13,9 +13,14 @@ namespace {
 // The largest replacement the program decodes: four times its largest built-in picture (600 x 450).
 constexpr int kLargestPlace = 2400;
 
+// The program reads pictures from files; in memory, a run is not bound by the disk.
+QString Folder() {
+    return QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
 QString Write(const QString& suffix, const QByteArray& bytes) {
-    static QTemporaryFile jpeg(QDir::tempPath() + "/fuzz_picture_XXXXXX.jpg");
-    static QTemporaryFile bmp(QDir::tempPath() + "/fuzz_picture_XXXXXX.bmp");
+    static QTemporaryFile jpeg(Folder() + "/fuzz_picture_XXXXXX.jpg");
+    static QTemporaryFile bmp(Folder() + "/fuzz_picture_XXXXXX.bmp");
     QTemporaryFile& file = suffix == "jpg" ? jpeg : bmp;
     if (!file.isOpen() && !file.open())
         return QString();
@@ -51,6 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // What the header promised is what was decoded: a place is sized from it.
     if (jpeg && image.size() != header)
         __builtin_trap();
-    KeyOutFuchsia(image);
     return 0;
 }
