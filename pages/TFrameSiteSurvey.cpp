@@ -294,6 +294,9 @@ void TFrameSurveyBase::HandleMessage(CMessage& message) {
         else if (message.WParam == WAIT_LOGIN && message.LParam != 0)
             StartSurvey();
     } else if (message.Msg == UM_UDP_TIMEOUT) {
+        // A device that restarted has forgotten the login and ignores surveys: Refresh logs in again.
+        if (message.WParam == WAIT_SITE_SURVEY && FormUDP && FormUDP->LoggedIn())
+            FormUDP->SendLogout(0);
         FillList(); // whatever the engine kept from its last survey
     }
 }

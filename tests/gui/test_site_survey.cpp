@@ -167,6 +167,7 @@ private slots:
     void refusedLoginLeavesListAlone();
     void timeOutShowsLastListOnce_data();
     void timeOutShowsLastListOnce();
+    void refreshLogsInAfterDeviceRestart();
     void choices_data();
     void choices();
     void backForgetsChoiceAndSurveysAgain();
@@ -452,6 +453,31 @@ void TestSiteSurvey::timeOutShowsLastListOnce() {
              (QStringList{"HomeNetwork", "Cafe", "Office", "Lab"}));
     QVERIFY(Survey()->BtnRefresh->isEnabled());
     QVERIFY(Survey()->PlSearch->isHidden());
+}
+
+// A device that restarts forgets the login and ignores the survey; the next Refresh logs in before it
+// surveys.
+void TestSiteSurvey::refreshLogsInAfterDeviceRestart() {
+    CPageRig rig;
+    DevSimOptions options = Bridge(Air());
+    options.Behaviour.Restart = RestartRule{FaultTarget{CMD_SITE_SURVEY, {}}, 2, 0};
+    rig.AddSim(options);
+    OpenEngine();
+    QVERIFY(rig.Enter(Survey()));
+    QVERIFY(SurveyEnds());
+    Survey()->BtnRefresh->click();
+    QVERIFY(SurveyEnds()); // unanswered: the last list again
+    QCOMPARE(rig.Requests("SiteSurvey"), 2);
+    QCOMPARE(Survey()->SurveyList->topLevelItemCount(), 4);
+    QVERIFY(!FormUDP->LoggedIn());
+
+    Survey()->BtnRefresh->click();
+    QVERIFY(SurveyEnds());
+    QCOMPARE(rig.Requests("Login"), 2);
+    QCOMPARE(rig.Requests("SiteSurvey"), 3);
+    QVERIFY(FormUDP->LoggedIn());
+    QCOMPARE(Survey()->SurveyList->topLevelItemCount(), 4);
+    QVERIFY(MessageBoxScript::Shown().isEmpty());
 }
 
 void TestSiteSurvey::choices_data() {
