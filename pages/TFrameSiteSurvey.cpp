@@ -263,6 +263,10 @@ void TFrameSurveyBase::ClearList() {
 
 // The survey follows the reply of a login made first.
 void TFrameSurveyBase::StartSurvey() {
+    if (m_LoginAgain && FormUDP) {
+        FormUDP->SendLogin(CDeviceExchange::kLoginMs);
+        return;
+    }
     if (!LoggedInOrLogIn())
         return;
     BtnRefresh->setEnabled(false);
@@ -291,12 +295,15 @@ void TFrameSurveyBase::HandleMessage(CMessage& message) {
     if (message.Msg == UM_UDP_REPLY) {
         if (message.WParam == WAIT_SITE_SURVEY)
             FillList();
-        else if (message.WParam == WAIT_LOGIN && message.LParam != 0)
+        else if (message.WParam == WAIT_LOGIN && message.LParam != 0) {
+            m_LoginAgain = false;
             StartSurvey();
+        }
     } else if (message.Msg == UM_UDP_TIMEOUT) {
-        // A device that restarted has forgotten the login and ignores surveys: Refresh logs in again.
-        if (message.WParam == WAIT_SITE_SURVEY && FormUDP && FormUDP->LoggedIn())
-            FormUDP->SendLogout(0);
+        // A device that restarted has forgotten the login and ignores surveys, so Refresh logs in again; the
+        // engine's login stays, as the reply may only have been lost.
+        if (message.WParam == WAIT_SITE_SURVEY)
+            m_LoginAgain = true;
         FillList(); // whatever the engine kept from its last survey
     }
 }

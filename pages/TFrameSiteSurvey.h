@@ -98,6 +98,8 @@ protected:
 
 private:
     const bool m_WpsList;
+    // The last survey went unanswered: the device may have restarted and forgotten the login.
+    bool m_LoginAgain = false;
 };
 
 // The site survey page (bridge mode): the user connects to one of the access points the device hears, sets

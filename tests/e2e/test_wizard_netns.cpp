@@ -258,6 +258,9 @@ void TestWizardNetns::route_data() {
         {"restarts=1", "lastWps=pin:HomeNetwork", "requests.WPSPIN=2", "requests.Login=2"});
     row("restart: station setting", clientManual, bridge + restart("stationsetconfig"),
         clientManualState + resent + QStringList{"restarts=1", "requests.StationSetConfig=2"});
+    // A survey the restarted device ignored: the user's Refresh logs in again before it surveys.
+    row("restart: site survey", clientSurvey, restart("survey"),
+        clientSurveyState + QStringList{"restarts=1", "out:surveyed again on FrameSiteSurvey1"});
 
     // A reply after the page stopped waiting changes nothing: the resend's reply ends the step.
     const auto late = [](const char* kind, int waitMs) {

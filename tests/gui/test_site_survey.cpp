@@ -469,7 +469,6 @@ void TestSiteSurvey::refreshLogsInAfterDeviceRestart() {
     QVERIFY(SurveyEnds()); // unanswered: the last list again
     QCOMPARE(rig.Requests("SiteSurvey"), 2);
     QCOMPARE(Survey()->SurveyList->topLevelItemCount(), 4);
-    QVERIFY(!FormUDP->LoggedIn());
 
     Survey()->BtnRefresh->click();
     QVERIFY(SurveyEnds());
