@@ -8,6 +8,8 @@
 #include <QTemporaryFile>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The largest replacement the program decodes: four times its largest built-in picture (600 x 450).
@@ -30,11 +32,21 @@ QString Write(const QString& suffix, const QByteArray& bytes) {
     file.flush();
     return file.fileName();
 }
+
+// How many inputs took each path, told at the end of a run: a long run must show enough of both.
+std::size_t g_Runs[2];
+std::size_t g_Decoded[2];
+
+void TellRuns() {
+    std::fprintf(stderr, "fuzz_picture: %zu inputs as JPEG (%zu decoded), %zu as BMP (%zu decoded)\n",
+                 g_Runs[1], g_Decoded[1], g_Runs[0], g_Decoded[0]);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QGuiApplication(*argc, *argv);
+    std::atexit(TellRuns);
     return 0;
 }
 
@@ -43,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
     // The first byte picks the format, so one corpus holds both.
     const bool jpeg = data[0] & 1;
+    ++g_Runs[jpeg];
     const QString path =
         Write(jpeg ? "jpg" : "bmp", QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
     if (path.isEmpty())
@@ -53,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const QImage image = LoadPicture(path);
     if (image.isNull())
         return 0;
+    ++g_Decoded[jpeg];
     // What the header promised is what was decoded: a place is sized from it.
     if (jpeg && image.size() != header)
         __builtin_trap();
