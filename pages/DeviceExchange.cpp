@@ -127,10 +127,10 @@ void CDeviceExchange::ReadConfigAfter(unsigned waitMs) {
         End(2);
 }
 
-bool LoggedInOrLogIn() {
+bool LoggedInOrLogIn(bool again) {
     if (!FormUDP)
         return false;
-    if (FormUDP->LoggedIn())
+    if (FormUDP->LoggedIn() && !again)
         return true;
     FormUDP->SendLogin(CDeviceExchange::kLoginMs);
     return false;

@@ -71,6 +71,7 @@ private:
     bool m_Reading = false;
 };
 
-// The login a device page makes when the engine is logged out: true when the engine is logged in and the page
-// may send; otherwise a login has been sent (or the engine is missing) and the page goes on at its reply.
-bool LoggedInOrLogIn();
+// The login a device page makes when the engine is logged out, or when the page has reason to think the
+// device forgot it (`again`): true when the page may send; otherwise a login has been sent (or the engine is
+// missing) and the page goes on at its reply.
+bool LoggedInOrLogIn(bool again = false);

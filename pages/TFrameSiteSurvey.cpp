@@ -263,11 +263,7 @@ void TFrameSurveyBase::ClearList() {
 
 // The survey follows the reply of a login made first.
 void TFrameSurveyBase::StartSurvey() {
-    if (m_LoginAgain && FormUDP) {
-        FormUDP->SendLogin(CDeviceExchange::kLoginMs);
-        return;
-    }
-    if (!LoggedInOrLogIn())
+    if (!LoggedInOrLogIn(m_LoginAgain))
         return;
     BtnRefresh->setEnabled(false);
     ClearList();
